@@ -1,0 +1,1 @@
+#include "settings/numbering_settings.h"
