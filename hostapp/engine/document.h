@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <qpdf/QPDF.hh>
+
+namespace hostapp::engine {
+
+class Page;
+
+// One open PDF document, bound to the file it was opened from.
+//
+// The library reads lazily from that file for as long as the document is open, so the file is never
+// written over in place: a save writes a complete new file beside it and renames it over the old one,
+// then the document reads itself again from the new file. Pages acquired before a save in place
+// belong to the old reading state and must be acquired again (using them raises DocumentClosed).
+class Document {
+public:
+    // Called with the temporary file and the destination just before the rename that completes a
+    // save. Throwing from it abandons the save as any other failure would (tests inject failures here).
+    using ReplaceHook = std::function<void(const std::string& temporaryPath, const std::string& destination)>;
+
+    // Opens a PDF from a UTF-8 path. Raises CannotOpen (missing or unreadable file), NeedsPassword
+    // (encrypted with a user password) or DamagedFile (not readable as a PDF). Damage the library
+    // can repair is accepted; its warnings are kept (see takeWarnings).
+    static std::unique_ptr<Document> open(const std::string& path);
+
+    ~Document();
+    Document(const Document&) = delete;
+    Document& operator=(const Document&) = delete;
+
+    const std::string& path() const { return path_; }
+    bool isOpen() const { return pdf_ != nullptr; }
+
+    int pageCount() const;
+    // The page at `index` (from 0). Raises PageOutOfRange outside the document.
+    Page page(int index);
+
+    // The document's security lets us change it: the owner password matched (no security at all
+    // counts as matched) or the permissions allow modification.
+    bool mayModify() const;
+
+    bool modified() const { return modified_; }
+    void markModified() { modified_ = true; }
+
+    // Writes the document over its own file. On failure the file is left byte for byte as it was,
+    // the document keeps its changes and WriteFailed is raised.
+    void saveInPlace();
+    // Writes the current state to `path` (replacing a file there only once the copy is complete).
+    // The document stays bound to its own file and keeps its modified flag.
+    void saveCopy(const std::string& path);
+    // Releases the document; every later operation raises DocumentClosed. Closing twice is harmless.
+    void close();
+
+    // The library's document, for the engine's own parts (pages, contents, fonts).
+    QPDF& pdf();
+    // Counts the reading states: it changes whenever the document reads itself again after a save.
+    std::uint64_t generation() const { return generation_; }
+
+    // `release` is called with the library document whenever that reading state goes away (a save
+    // in place, close). Fonts use it to forget their per-document state. One callback per key.
+    void onRelease(const void* key, std::function<void(QPDF&)> release);
+
+    // Warnings of the library about repaired damage since the last call.
+    std::vector<std::string> takeWarnings();
+
+    void setBeforeReplaceHook(ReplaceHook hook) { beforeReplace_ = std::move(hook); }
+
+private:
+    Document(std::string path, std::unique_ptr<QPDF> pdf);
+
+    void requireOpen() const;
+    void releaseReadingState();
+    void writeTo(const std::string& destination, unsigned mode);
+
+    struct ReleaseCallback {
+        const void* key;
+        std::function<void(QPDF&)> release;
+    };
+
+    std::string path_;
+    std::unique_ptr<QPDF> pdf_;
+    std::uint64_t generation_ = 1;
+    bool modified_ = false;
+    std::vector<ReleaseCallback> releaseCallbacks_;
+    std::vector<std::string> warnings_;
+    ReplaceHook beforeReplace_;
+};
+
+}  // namespace hostapp::engine

@@ -1,0 +1,62 @@
+#include "engine/page_drawing.h"
+
+#include "engine/content_depth.h"
+
+namespace hostapp::engine {
+
+namespace {
+
+std::string repeated(const char* line, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) {
+        result += line;
+    }
+    return result;
+}
+
+// The dictionary under `key` of `parent`, made a direct dictionary of `parent` alone: an indirect
+// one may be shared with other pages, so it is copied before anything is added to it.
+QPDFObjectHandle ownDictionary(QPDFObjectHandle parent, const std::string& key) {
+    QPDFObjectHandle dictionary = parent.getKey(key);
+    if (!dictionary.isDictionary()) {
+        dictionary = QPDFObjectHandle::newDictionary();
+        parent.replaceKey(key, dictionary);
+    } else if (dictionary.isIndirect()) {
+        dictionary = dictionary.shallowCopy();
+        parent.replaceKey(key, dictionary);
+    }
+    return dictionary;
+}
+
+}  // namespace
+
+void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& operators) {
+    ContentDepth depth = measureContentDepth(page);
+    std::string after = repeated("Q\n", depth.restores());
+    after += "/Artifact <</Type /Pagination>> BDC\nq\n";
+    after += operators;
+    after += "Q\nEMC\n";
+    page.addPageContents(QPDFObjectHandle::newStream(&pdf, repeated("q\n", depth.saves())), true);
+    page.addPageContents(QPDFObjectHandle::newStream(&pdf, after), false);
+}
+
+std::string addFontResource(QPDFPageObjectHelper page, QPDFObjectHandle font) {
+    // getAttribute copies inherited or indirect resources onto this page.
+    QPDFObjectHandle resources = page.getAttribute("/Resources", true);
+    if (!resources.isDictionary()) {
+        resources = QPDFObjectHandle::newDictionary();
+        page.getObjectHandle().replaceKey("/Resources", resources);
+    }
+    QPDFObjectHandle fonts = ownDictionary(resources, "/Font");
+    for (const auto& [name, listed] : fonts.ditems()) {
+        if (listed.isIndirect() && listed.getObjGen() == font.getObjGen()) {
+            return name;
+        }
+    }
+    int suffix = 1;
+    std::string name = resources.getUniqueResourceName("/F", suffix);
+    fonts.replaceKey(name, font);
+    return name;
+}
+
+}  // namespace hostapp::engine

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+// The two edits a page needs to get new drawing on top of what it already shows.
+namespace hostapp::engine {
+
+// Adds `operators` to the page, drawn after all of its existing content. The existing streams are
+// left as they are; a stream in front saves the graphics state as often as the content may restore
+// it (an unbalanced content can start with a stray Q) and a stream after it restores everything,
+// so neither a transformation nor a colour nor an unclosed q of the page reaches the new drawing.
+// The new drawing is marked as a pagination artifact and saves and restores its own state.
+void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& operators);
+
+// Makes `font` (an indirect font dictionary) available to the page's content and returns its
+// resource name ("/F2", ...). Inherited or shared resources are copied onto the page first, so no
+// other page changes and the page keeps every resource it had. A font the page already lists
+// keeps its name.
+std::string addFontResource(QPDFPageObjectHelper page, QPDFObjectHandle font);
+
+}  // namespace hostapp::engine
