@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 
@@ -182,6 +183,30 @@ std::string pdfText(const std::string& path, int page) {
         command += " -f " + std::to_string(page) + " -l " + std::to_string(page);
     }
     return runTool(command + " " + shellQuote(path) + " -").output;
+}
+
+std::vector<PdfWord> pdfWords(const std::string& path, int page) {
+    std::string html = runTool("pdftotext -bbox -enc UTF-8 -f " + std::to_string(page) + " -l " +
+                               std::to_string(page) + " " + shellQuote(path) + " -")
+                           .output;
+    static const std::regex word(
+        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
+    std::vector<PdfWord> words;
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), word); it != std::sregex_iterator(); ++it) {
+        const std::smatch& m = *it;
+        words.push_back({m[5].str(), std::stod(m[1].str()), std::stod(m[2].str()), std::stod(m[3].str()),
+                         std::stod(m[4].str())});
+    }
+    return words;
+}
+
+const PdfWord* findWord(const std::vector<PdfWord>& words, const std::string& text) {
+    for (const PdfWord& w : words) {
+        if (w.text == text) {
+            return &w;
+        }
+    }
+    return nullptr;
 }
 
 std::vector<std::string> contentStreams(const std::string& path, int pageIndex) {

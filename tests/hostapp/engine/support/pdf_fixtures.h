@@ -66,6 +66,15 @@ ToolResult qpdfCheck(const std::string& path, const std::string& password = "");
 std::string pdfText(const std::string& path, int page = 0);
 std::string shellQuote(const std::string& text);
 
+struct PdfWord {
+    std::string text;
+    double xMin, yMin, xMax, yMax;  // pdftotext's page coordinates: from the top left, y downwards
+};
+// The words `pdftotext -bbox` finds on one page (1-based).
+std::vector<PdfWord> pdfWords(const std::string& path, int page);
+// The first word with that text, or nullptr.
+const PdfWord* findWord(const std::vector<PdfWord>& words, const std::string& text);
+
 // The decoded content of every content stream of a page of a file, in order.
 std::vector<std::string> contentStreams(const std::string& path, int pageIndex);
 

@@ -1,0 +1,172 @@
+#include "engine/page_drawing.h"
+
+#include <gtest/gtest.h>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include "engine/content_depth.h"
+#include "engine/document.h"
+#include "engine/page.h"
+#include "hostapp/engine/support/pdf_fixtures.h"
+
+namespace hostapp::engine {
+namespace {
+
+using testing::TempDir;
+
+// A page in memory whose content is the given streams.
+QPDFPageObjectHelper pageWithStreams(QPDF& pdf, const std::vector<std::string>& streams) {
+    pdf.emptyPDF();
+    QPDFObjectHandle contents = QPDFObjectHandle::newArray();
+    for (const std::string& stream : streams) {
+        contents.appendItem(QPDFObjectHandle::newStream(&pdf, stream));
+    }
+    QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 200 200] >>");
+    page.replaceKey("/Contents", contents);
+    QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
+    return QPDFPageObjectHelper(pdf.getAllPages().at(0));
+}
+
+TEST(ContentDepth, CountsSavesAndRestoresAsOperatorsOnly) {
+    struct Case {
+        std::vector<std::string> streams;
+        int lowest;
+        int final;
+    };
+    std::vector<Case> cases = {
+        {{""}, 0, 0},
+        {{"q 1 0 0 1 5 5 cm Q"}, 0, 0},
+        {{"q q 2 0 0 2 0 0 cm"}, 0, 2},
+        {{"Q Q 0 0 m 5 5 l S q"}, -2, -1},
+        {{"q Q Q q"}, -1, 0},
+        {{"q", "Q Q"}, -1, -1},
+        {{"BT (q Q Q) Tj ET /Q gs % Q Q\n"}, 0, 0},
+        {{"BI /W 2 /H 1 /BPC 8 /CS /G ID QQ\nEI Q"}, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.streams.front());
+        QPDF pdf;
+        ContentDepth depth = measureContentDepth(pageWithStreams(pdf, c.streams));
+        EXPECT_EQ(c.lowest, depth.lowest);
+        EXPECT_EQ(c.final, depth.final);
+        EXPECT_EQ(1 + std::max(0, -c.lowest), depth.saves());
+        EXPECT_EQ(depth.saves() + c.final, depth.restores());
+    }
+}
+
+// The depth of the saved page's whole content, read back from the file.
+ContentDepth savedDepth(const std::string& path) {
+    auto document = Document::open(path);
+    return measureContentDepth(document->page(0).object());
+}
+
+struct Stamped {
+    std::string path;
+    std::vector<testing::PdfWord> words;
+};
+
+// Stamps "STAMP" at 72, 72 in Helvetica onto a one-page document whose content is `content`.
+Stamped stampOnto(const TempDir& dir, const std::string& name, const std::string& content, int times = 1) {
+    std::string path = dir.file(name);
+    testing::FixtureSpec spec;
+    spec.pages = {{content, Rect{0, 0, 595, 842}, {}}};
+    testing::writeFixture(path, spec);
+    auto document = Document::open(path);
+    for (int i = 0; i < times; ++i) {
+        std::string y = std::to_string(72 + 100 * i);
+        drawAboveContent(document->pdf(), document->page(0).object(),
+                         "BT /F1 12 Tf 1 0 0 1 72 " + y + " Tm (STAMP" + std::to_string(i) + ") Tj ET\n");
+    }
+    document->saveInPlace();
+    return {path, testing::pdfWords(path, 1)};
+}
+
+TEST(PageDrawing, NewDrawingIgnoresWhateverStateTheExistingContentLeaves) {
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    std::vector<Case> cases = {
+        {"balanced", testing::showTextContent("original") + "q 0 1 0 rg Q"},
+        {"transform without q", testing::showTextContent("original") + "3 0 0 3 0 0 cm 1 0 0 rg"},
+        {"unclosed q", testing::showTextContent("original") + "q q 3 0 0 3 0 0 cm"},
+        {"stray Q first", "Q Q " + testing::showTextContent("original") + "3 0 0 3 0 0 cm"},
+        {"stray Q after a transform", "3 0 0 3 0 0 cm Q " + testing::showTextContent("original")},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stamped stamped = stampOnto(dir, "page.pdf", c.content);
+        testing::ToolResult check = testing::qpdfCheck(stamped.path);
+        EXPECT_EQ(0, check.exitCode) << check.output;
+
+        const testing::PdfWord* stamp = testing::findWord(stamped.words, "STAMP0");
+        ASSERT_NE(nullptr, stamp) << "the stamp must be drawn";
+        EXPECT_NEAR(72.0, stamp->xMin, 0.5) << "no transformation of the page reaches the stamp";
+        EXPECT_NEAR(842.0 - 72.0, stamp->yMax, 4.0);
+        EXPECT_NE(nullptr, testing::findWord(stamped.words, "original"));
+
+        ContentDepth depth = savedDepth(stamped.path);
+        EXPECT_EQ(0, depth.lowest);
+        EXPECT_EQ(0, depth.final);
+        std::vector<std::string> streams = testing::contentStreams(stamped.path, 0);
+        ASSERT_EQ(3u, streams.size());
+        EXPECT_EQ(c.content, streams[1]) << "the existing content stays byte for byte";
+        EXPECT_NE(std::string::npos, streams[2].find("/Artifact <</Type /Pagination>> BDC\nq\n"));
+    }
+}
+
+TEST(PageDrawing, DrawingTwiceOnTheSamePageKeepsBothAndStaysBalanced) {
+    TempDir dir;
+    Stamped stamped = stampOnto(dir, "twice.pdf", "Q " + testing::showTextContent("original") + "q 2 0 0 2 0 0 cm", 2);
+    EXPECT_EQ(0, testing::qpdfCheck(stamped.path).exitCode);
+    ASSERT_NE(nullptr, testing::findWord(stamped.words, "STAMP0"));
+    ASSERT_NE(nullptr, testing::findWord(stamped.words, "STAMP1"));
+    EXPECT_NEAR(72.0, testing::findWord(stamped.words, "STAMP1")->xMin, 0.5);
+    ContentDepth depth = savedDepth(stamped.path);
+    EXPECT_EQ(0, depth.lowest);
+    EXPECT_EQ(0, depth.final);
+}
+
+TEST(PageDrawing, FontResourceGoesOnThePageAloneAndKeepsInheritedFonts) {
+    TempDir dir;
+    std::string path = dir.file("shared.pdf");
+    testing::FixtureSpec spec;
+    spec.inheritedMediaBox = Rect{0, 0, 595, 842};
+    spec.nestedTree = true;
+    spec.pages = {{testing::showTextContent("first"), {}, {}}, {testing::showTextContent("second"), {}, {}}};
+    testing::writeFixture(path, spec);
+
+    auto document = Document::open(path);
+    QPDF& pdf = document->pdf();
+    QPDFObjectHandle courier = pdf.makeIndirectObject(
+        QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Courier >>"));
+    QPDFPageObjectHelper first = document->page(0).object();
+    std::string name = addFontResource(first, courier);
+    EXPECT_NE("/F1", name);
+    EXPECT_EQ(name, addFontResource(first, courier)) << "a font already listed keeps its name";
+    drawAboveContent(pdf, first, "BT " + name + " 12 Tf 72 72 Td (courier) Tj ET\n");
+    document->saveInPlace();
+
+    EXPECT_EQ(0, testing::qpdfCheck(path).exitCode) << testing::qpdfCheck(path).output;
+    std::string text = testing::pdfText(path);
+    EXPECT_NE(std::string::npos, text.find("first")) << "the page still finds its inherited font";
+    EXPECT_NE(std::string::npos, text.find("second"));
+    EXPECT_NE(std::string::npos, text.find("courier"));
+
+    QPDFObjectHandle secondFonts =
+        document->page(1).object().getAttribute("/Resources", false).getKey("/Font");
+    EXPECT_TRUE(secondFonts.hasKey("/F1"));
+    EXPECT_FALSE(secondFonts.hasKey(name)) << "the other page's resources are not touched";
+}
+
+TEST(PageDrawing, FontResourceOnAPageWithoutResources) {
+    QPDF pdf;
+    QPDFPageObjectHelper page = pageWithStreams(pdf, {"0 0 m 5 5 l S"});
+    QPDFObjectHandle font = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Font >>"));
+    std::string name = addFontResource(page, font);
+    EXPECT_EQ(font.getObjGen(),
+              page.getObjectHandle().getKey("/Resources").getKey("/Font").getKey(name).getObjGen());
+}
+
+}  // namespace
+}  // namespace hostapp::engine
