@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 
 #include "compose/date_presets.h"
@@ -150,6 +151,28 @@ TEST_F(RenderDateInTokyo, ResultOver127BytesIsEmpty) {
     EXPECT_EQ(renderDate(t, kanji + "年"), "");
     // white space trimmed away does not count
     EXPECT_EQ(renderDate(t, "  " + std::string(127, 'x') + "  ").size(), 127u);
+}
+
+// Any bytes, malformed code page 932 included (a lead byte before "%", a lead byte at the end):
+// text without token letters comes out as it went in, and nothing is ever longer than the limit.
+TEST_F(RenderDateInTokyo, ArbitraryBytesWithoutTokensAreCopied) {
+    const std::string alphabet = "%%%AEKPU0 x\x81\x83\x95\xE0\xFC\x40\x5C\xA0\x80\xFD\x7F";
+    std::mt19937 random(932);
+    const std::int64_t t = localTime(2024, 3, 5);
+    for (int round = 0; round < 2000; ++round) {
+        std::string format(random() % 40, ' ');
+        for (char& c : format) c = alphabet[random() % alphabet.size()];
+        std::string trimmed = format;
+        trimmed.erase(0, trimmed.find_first_not_of(' '));
+        trimmed.erase(trimmed.find_last_not_of(' ') + 1);
+        EXPECT_EQ(renderDate(t, format), trimmed) << ::testing::PrintToString(format);
+    }
+    const std::string tokens = "yyyymmmm%%ggg#dpp\x83";
+    for (int round = 0; round < 2000; ++round) {
+        std::string format(random() % 60, ' ');
+        for (char& c : format) c = tokens[random() % tokens.size()];
+        EXPECT_LE(renderDate(t, format).size(), kMaxDateTextBytes);
+    }
 }
 
 TEST_F(RenderDateInTokyo, EraOfYearsBefore1926IsEmpty) {
