@@ -1,0 +1,155 @@
+#include "win/sys/registry_storage.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <string_view>
+
+#include "win/sys/known_folders.h"
+
+namespace win::sys {
+namespace {
+
+// A hive file larger than this is not ours; it reads as far as this.
+constexpr std::size_t kMaxHiveFileBytes = 64u << 20;
+
+std::mutex hookMutex;
+RegistryRenameHook renameHook;
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+RegResult resultOfErrno(int error) {
+    return error == EACCES || error == EPERM || error == EROFS ? kRegAccessDenied : kRegCantWrite;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::string readHiveFile(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return "";
+    std::string text;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        char buffer[65536];
+        while (text.size() < kMaxHiveFileBytes) {
+            ssize_t got = ::read(fd, buffer, sizeof buffer);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(got));
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
+std::string hiveFilePath(regstore::HiveId hive) {
+    std::string folder = registryFolder();
+    return folder.empty() ? "" : folder + "/" + regstore::hiveName(hive) + ".reg";
+}
+
+int realRename(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// Makes the rename itself durable; a failure here does not undo the write.
+void flushFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+std::string registryFolder() {
+    std::string folder = environment("QUILLMARK_REGISTRY_DIR");
+    if (!folder.empty()) return folder;
+    std::string data = environment("XDG_DATA_HOME");
+    if (data.empty() || data.front() != '/') {
+        std::string home = userHomeFolder();
+        if (home.empty()) return "";
+        data = home + "/.local/share";
+    }
+    return data + "/quillmark/registry";
+}
+
+void setRegistryRenameHook(RegistryRenameHook hook) { regstore::setRenameHook(std::move(hook)); }
+
+namespace regstore {
+
+const char* hiveName(HiveId hive) {
+    return hive == HiveId::CurrentUser ? "HKEY_CURRENT_USER" : "HKEY_LOCAL_MACHINE";
+}
+
+void setRenameHook(RegistryRenameHook hook) {
+    std::lock_guard lock(hookMutex);
+    renameHook = std::move(hook);
+}
+
+Hive loadHive(HiveId hive) {
+    std::string path = hiveFilePath(hive);
+    return path.empty() ? Hive() : parseHiveText(readHiveFile(path), hiveName(hive));
+}
+
+RegResult checkWritable() {
+    std::string folder = registryFolder();
+    if (folder.empty()) return kRegCantWrite;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return resultOfErrno(error.value());
+    if (!std::filesystem::is_directory(folder, error)) return kRegCantWrite;
+    if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) return resultOfErrno(errno);
+    return kRegSuccess;
+}
+
+RegResult saveHive(HiveId hive, const Hive& contents) {
+    if (RegResult ready = checkWritable(); ready != kRegSuccess) return ready;
+    std::string finalPath = hiveFilePath(hive);
+    std::string temporary = registryFolder() + "/." + hiveName(hive) + ".reg.XXXXXX";
+    int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) return resultOfErrno(errno);
+
+    // The new file keeps the old one's permissions.
+    struct stat old {};
+    fchmod(fd, ::stat(finalPath.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
+    bool written = writeAll(fd, formatHiveText(contents, hiveName(hive))) && fsync(fd) == 0;
+    int error = errno;
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (written) {
+        RegistryRenameHook hook;
+        {
+            std::lock_guard lock(hookMutex);
+            hook = renameHook;
+        }
+        error = hook ? hook(temporary, finalPath) : realRename(temporary, finalPath);
+        written = error == 0;
+    }
+    if (!written) {
+        ::unlink(temporary.c_str());
+        return resultOfErrno(error);
+    }
+    flushFolder(registryFolder());
+    return kRegSuccess;
+}
+
+}  // namespace regstore
+}  // namespace win::sys
