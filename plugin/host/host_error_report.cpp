@@ -1,0 +1,62 @@
+#include "host/host_error_report.h"
+
+#include <array>
+
+#include "host/host_tables.h"
+#include "win/ui/message_box.h"
+
+namespace quillmark {
+namespace {
+
+constexpr char kReportTitle[] = "Quillmark";
+constexpr char kReportHeadline[] = "AcrobatAPIで予期しないエラーが発生しました。処理を中断します。";
+constexpr char kReportDetails[] = "\n\nエラー詳細\n";
+
+// The owner of the report: the host's main window as the host's user interface reports it,
+// else the one the entry point was given.
+win::ui::WindowHandle reportOwner() {
+    const HostTables& host = hostTables();
+    hostsdk::WindowHandle window = host.mainWindow;
+    if (host.acroView) {
+        try {
+            if (hostsdk::WindowHandle current = host.acroView->mainWindow()) {
+                window = current;
+            }
+        } catch (const hostsdk::HostError&) {
+            // Already reporting an error: keep the window the entry point was given.
+        }
+    }
+    return static_cast<win::ui::WindowHandle>(window);
+}
+
+}  // namespace
+
+std::string hostErrorReportText(std::string_view method, std::string_view description) {
+    std::string text = kReportHeadline;
+    text += kReportDetails;
+    text += "METHOD = [";
+    text += method;
+    text += "]\n";
+    text += "DESC = [";
+    text += description;
+    text += "]\n";
+    return text;
+}
+
+std::string hostErrorText(hostsdk::ErrorCode code) {
+    const HostTables& host = hostTables();
+    if (!host.core) {
+        return {};
+    }
+    std::array<char, hostsdk::kErrorTextBufferSize> buffer{};
+    host.core->errorText(code, buffer.data(), buffer.size());
+    buffer.back() = '\0';  // whatever the host wrote, the text ends inside the buffer
+    return buffer.data();
+}
+
+void reportHostError(std::string_view method, const hostsdk::HostError& error) {
+    win::ui::showMessageBox(reportOwner(), hostErrorReportText(method, hostErrorText(error.code())), kReportTitle,
+                            win::ui::kMbOk | win::ui::kMbIconError);
+}
+
+}  // namespace quillmark
