@@ -41,13 +41,14 @@ std::optional<std::string> asCp932(const std::string& utf8) {
 }
 
 // The value of XDG_DOCUMENTS_DIR in user-dirs.dirs: a double-quoted, shell-escaped path that
-// is absolute or starts with $HOME.
+// is absolute or starts with $HOME. The file is read as the shell would: the last entry wins.
 std::string documentsEntry(const std::string& home) {
     std::string config = environment("XDG_CONFIG_HOME");
     if (config.empty() || config.front() != '/') config = home + "/.config";
     std::ifstream file(config + "/user-dirs.dirs");
     constexpr std::string_view kPrefix = "XDG_DOCUMENTS_DIR=\"";
     std::string line;
+    std::string entry;
     while (std::getline(file, line)) {
         std::string_view text(line);
         while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -60,10 +61,10 @@ std::string documentsEntry(const std::string& home) {
             else value += text[i];
         }
         if (!closed) continue;
-        if (value == "$HOME" || value.starts_with("$HOME/")) return home + value.substr(5);
-        if (value.starts_with("/")) return value;
+        if (value == "$HOME" || value.starts_with("$HOME/")) entry = home + value.substr(5);
+        else if (value.starts_with("/")) entry = value;
     }
-    return "";
+    return entry;
 }
 
 }  // namespace

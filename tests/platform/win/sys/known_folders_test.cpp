@@ -54,6 +54,7 @@ struct DocumentsCase {
 
 const DocumentsCase kDocumentsCases[] = {
     {"the XDG entry", {"書類", "Documents"}, "XDG_DOCUMENTS_DIR=\"$HOME/書類\"", nullptr, "/書類"},
+    {"the last XDG entry", {"a", "b"}, "XDG_DOCUMENTS_DIR=\"$HOME/a\"\nXDG_DOCUMENTS_DIR=\"$HOME/b\"", nullptr, "/b"},
     {"the XDG entry, absolute and escaped", {"a\"b"}, "XDG_DOCUMENTS_DIR=\"@HOME@/a\\\"b/\"", nullptr, "/a\"b"},
     {"the environment before the file", {"env", "書類"}, "XDG_DOCUMENTS_DIR=\"$HOME/書類\"", "/env", "/env"},
     {"an XDG folder that is missing", {"Documents"}, "XDG_DOCUMENTS_DIR=\"$HOME/gone\"", nullptr, "/Documents"},
