@@ -1,0 +1,356 @@
+// Placement on real pages of the real host: the text matrix placeText computes, checked on its
+// exact fixed values, and the place where the saved text really stands, read back by poppler.
+#include "stamp/placement.h"
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "settings/numbering_settings.h"
+#include "stamp/font_resolution.h"
+#include "stamp/page_stamping.h"
+#include "integration/support/host_rig.h"
+#include "integration/support/pdf_files.h"
+#include "win/sys/cp932.h"
+
+namespace quillmark {
+namespace {
+
+using hostsdk::Fixed;
+using hostsdk::FixedMatrix;
+using hostsdk::FixedRect;
+using testing::HostRig;
+using testing::PageSpec;
+using testing::TempDir;
+
+// The nearest 16.16 value, computed here without the host.
+Fixed fx(double value) { return static_cast<Fixed>(std::lround(value * 65536.0)); }
+
+constexpr double kTenMm = 28.346456692913385;
+constexpr double kFifteenMm = 42.519685039370078;
+constexpr double kTwentyMm = 56.692913385826770;
+
+class PlacementMatrix : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Page 0: A4 portrait at the origin; 1: the same rotated 90; 2: a box away from the
+        // origin; 3: a box left of the origin (negative sums).
+        testing::writePdf(dir_.file("pages.pdf"), {PageSpec{{0, 0, 595.28, 841.89}, 0, ""},
+                                                   PageSpec{{0, 0, 595.28, 841.89}, 90, ""},
+                                                   PageSpec{{100, 100, 712, 892}, 0, ""},
+                                                   PageSpec{{-600, -100, -0.5, 100}, 0, ""}});
+        document_ = rig_.open(dir_.file("pages.pdf"));
+    }
+    void TearDown() override {
+        for (hostsdk::Page page : pages_) rig_.tables().pdModel->releasePage(page);
+        rig_.close(document_);
+    }
+
+    hostsdk::Page page(int index) {
+        pages_.push_back(rig_.tables().pdModel->acquirePage(document_, index));
+        return pages_.back();
+    }
+    FixedRect box(hostsdk::Page p) {
+        FixedRect r{};
+        rig_.tables().pdModel->mediaBox(p, &r);
+        return r;
+    }
+    // The matrix for a text of width `w` (fixed), measured at the first position.
+    FixedMatrix place(hostsdk::Page p, Fixed w, const NumberingSettings& settings, int stampedCount = 1,
+                      double size = 12) {
+        FixedMatrix matrix = initTextMatrix(p, size);
+        const FixedRect textBox{matrix.h, matrix.v + fx(size), matrix.h + w, matrix.v};
+        placeText(matrix, textBox, p, size, stampedCount, settings);
+        return matrix;
+    }
+
+    TempDir dir_;
+    HostRig rig_;
+    hostsdk::Document document_ = nullptr;
+    std::vector<hostsdk::Page> pages_;
+};
+
+TEST_F(PlacementMatrix, FirstMatrixStandsOneSizeBelowTheTopLeftCorner) {
+    hostsdk::Page p = page(2);
+    const FixedMatrix m = initTextMatrix(p, 10.5);
+    EXPECT_EQ(m.a, fx(10.5));
+    EXPECT_EQ(m.b, 0);
+    EXPECT_EQ(m.c, 0);
+    EXPECT_EQ(m.d, fx(10.5));
+    EXPECT_EQ(m.h, fx(100));
+    EXPECT_EQ(m.v, fx(892) - fx(10.5));
+}
+
+TEST_F(PlacementMatrix, PortraitFooterCentredTenMillimetres) {
+    hostsdk::Page p = page(0);
+    NumberingSettings settings;
+    settings.posV = PosV::Footer;
+    settings.posH = PosH::Center;
+    const Fixed w = 0x1E0001;  // odd: the halving truncates
+    const FixedMatrix m = place(p, w, settings);
+    EXPECT_EQ(m.v, fx(kTenMm));
+    EXPECT_NEAR(m.v / 65536.0, 28.346, 0.001);
+    EXPECT_EQ(m.h, (box(p).right - w) / 2);
+    EXPECT_EQ(m.h, (fx(595.28) - w - 1) / 2);
+    EXPECT_EQ(m.a, fx(12));
+    EXPECT_EQ(m.d, fx(12));
+}
+
+TEST_F(PlacementMatrix, RotatedNinetyHeaderLeftTurnsTheTextAndMeasuresFromTheDisplayedEdges) {
+    hostsdk::Page p = page(1);
+    NumberingSettings settings;  // header, left, top 10, left 15
+    const FixedMatrix m = place(p, fx(40), settings);
+    EXPECT_EQ(m.a, 0);
+    EXPECT_EQ(m.b, fx(12));
+    EXPECT_EQ(m.c, -fx(12));
+    EXPECT_EQ(m.d, 0);
+    EXPECT_EQ(m.h, fx(kTenMm) + fx(12));
+    EXPECT_EQ(m.v, fx(kFifteenMm));
+}
+
+TEST_F(PlacementMatrix, RotatedPageWithRotateSetIsPlacedUnrotated) {
+    hostsdk::Page p = page(1);
+    NumberingSettings settings;
+    settings.rotate = true;
+    const FixedMatrix m = place(p, fx(40), settings);
+    EXPECT_EQ(m.a, fx(12));
+    EXPECT_EQ(m.b, 0);
+    EXPECT_EQ(m.c, 0);
+    EXPECT_EQ(m.d, fx(12));
+    EXPECT_EQ(m.h, fx(kFifteenMm));
+    EXPECT_EQ(m.v, box(p).top - fx(kTenMm) - fx(12));
+}
+
+TEST_F(PlacementMatrix, BoxAwayFromTheOriginCentresBetweenItsEdges) {
+    hostsdk::Page p = page(2);
+    NumberingSettings settings;
+    settings.posH = PosH::Center;
+    const Fixed w = fx(33.25);
+    EXPECT_EQ(place(p, w, settings).h, (fx(812) - w) / 2);
+}
+
+TEST_F(PlacementMatrix, CentreOfANegativeSumTruncatesTowardZero) {
+    hostsdk::Page p = page(3);
+    NumberingSettings settings;
+    settings.posH = PosH::Center;
+    const Fixed w = 1;
+    const std::int64_t sum = std::int64_t{fx(-600)} + fx(-0.5) - w;  // odd and negative
+    ASSERT_EQ(sum % 2, -1);
+    EXPECT_EQ(place(p, w, settings).h, static_cast<Fixed>(sum / 2));
+    EXPECT_EQ(place(p, w, settings).h, static_cast<Fixed>((sum + 1) / 2));  // not rounded down
+}
+
+TEST_F(PlacementMatrix, SpreadMirrorsEveryEvenStampedPage) {
+    hostsdk::Page p = page(2);
+    NumberingSettings settings;
+    settings.spread = true;
+    const Fixed w = fx(50);
+    for (int count = 1; count <= 5; ++count) {
+        const Fixed expected = count % 2 == 1 ? fx(100) + fx(kFifteenMm) : fx(712) - w - fx(kFifteenMm);
+        EXPECT_EQ(place(p, w, settings, count).h, expected) << "stamped page " << count;
+    }
+}
+
+TEST_F(PlacementMatrix, FreePositionFromTheLeftAndTopEdges) {
+    hostsdk::Page p = page(2);
+    NumberingSettings settings;
+    settings.posType = PosType::Optional;
+    settings.posLeft = "10";
+    settings.posTop = "20";
+    settings.posV = PosV::Footer;  // ignored for a free position
+    settings.posH = PosH::Right;
+    const FixedMatrix m = place(p, fx(50), settings);
+    EXPECT_EQ(m.h, fx(100) + fx(kTenMm));
+    EXPECT_EQ(m.v, fx(892) - fx(kTwentyMm) - fx(12));
+}
+
+// ---- Where the saved text stands, read by poppler -------------------------------------------
+
+struct PlacementCase {
+    const char* name;
+    PosType type = PosType::Normal;
+    PosV band = PosV::Header;
+    PosH side = PosH::Left;
+    bool rotate = false;
+    bool spread = false;
+    int stampedCount = 1;
+};
+
+// Margins of every case (millimetres): each is different, so a mixed-up margin shows.
+constexpr double kTop = 10, kBottom = 12, kLeft = 15, kRight = 20, kPosLeft = 30, kPosTop = 40;
+constexpr double kSize = 12;
+constexpr double kBox[4] = {100, 100, 712, 892};  // llx lly urx ury
+constexpr int kRotations[] = {0, 90, 180, 270};
+
+const PlacementCase kCases[] = {
+    {"header left", PosType::Normal, PosV::Header, PosH::Left},
+    {"header centre", PosType::Normal, PosV::Header, PosH::Center},
+    {"header right", PosType::Normal, PosV::Header, PosH::Right},
+    {"footer left", PosType::Normal, PosV::Footer, PosH::Left},
+    {"footer centre", PosType::Normal, PosV::Footer, PosH::Center},
+    {"footer right", PosType::Normal, PosV::Footer, PosH::Right},
+    {"free position", PosType::Optional, PosV::Footer, PosH::Right},
+    {"rotate set, footer right", PosType::Normal, PosV::Footer, PosH::Right, true},
+    {"rotate set, header left", PosType::Normal, PosV::Header, PosH::Left, true},
+    {"spread, even page, left", PosType::Normal, PosV::Header, PosH::Left, false, true, 2},
+    {"spread, even page, right", PosType::Normal, PosV::Footer, PosH::Right, false, true, 4},
+    {"spread, odd page, left", PosType::Normal, PosV::Footer, PosH::Left, false, true, 3},
+    {"spread, even page, free", PosType::Optional, PosV::Header, PosH::Left, false, true, 2},
+};
+
+double mm(double millimetres) { return millimetres * 72 / 25.4; }
+
+// The text origin in page space, worked out from the page's displayed edges: along the reading
+// direction from the displayed left edge, across it from the displayed top or bottom edge.
+struct Point {
+    double x, y;
+};
+
+Point expectedOrigin(const PlacementCase& c, int rotation, double w) {
+    const double angle = c.rotate ? 0 : rotation;
+    PosH side = c.type == PosType::Optional ? PosH::Left : c.side;
+    PosV band = c.type == PosType::Optional ? PosV::Header : c.band;
+    double left = c.type == PosType::Optional ? mm(kPosLeft) : mm(kLeft);
+    double right = mm(kRight);
+    if (c.spread && c.stampedCount % 2 == 0 && side != PosH::Center) {
+        if (side == PosH::Left) {
+            right = left;
+            side = PosH::Right;
+        } else {
+            left = right;
+            side = PosH::Left;
+        }
+    }
+    const double top = c.type == PosType::Optional ? mm(kPosTop) : mm(kTop);
+    const double bottom = mm(kBottom);
+
+    // Extent of the displayed page along and across the reading direction.
+    const double boxWidth = kBox[2] - kBox[0], boxHeight = kBox[3] - kBox[1];
+    const bool sideways = angle == 90 || angle == 270;
+    const double displayedWidth = sideways ? boxHeight : boxWidth;
+    const double displayedHeight = sideways ? boxWidth : boxHeight;
+    const double along = side == PosH::Left     ? left
+                         : side == PosH::Center ? (displayedWidth - w) / 2
+                                                : displayedWidth - w - right;
+    const double baselineFromTop = band == PosV::Header ? top + kSize : displayedHeight - bottom;
+
+    // From displayed coordinates (x right, y down from the displayed top-left corner) back to
+    // page space, for a display turned by `angle` clockwise.
+    switch (static_cast<int>(angle)) {
+        case 0: return {kBox[0] + along, kBox[3] - baselineFromTop};
+        case 90: return {kBox[0] + baselineFromTop, kBox[1] + along};
+        case 180: return {kBox[2] - along, kBox[1] + baselineFromTop};
+        default: return {kBox[2] - baselineFromTop, kBox[3] - along};
+    }
+}
+
+// Page space to the page as pdftotext reports it: turned by the page's rotation, y downward,
+// measured from the media box.
+Point displayed(Point p, int rotation) {
+    switch (rotation) {
+        case 0: return {p.x - kBox[0], kBox[3] - p.y};
+        case 90: return {p.y - kBox[1], p.x - kBox[0]};
+        case 180: return {kBox[2] - p.x, p.y - kBox[1]};
+        default: return {kBox[3] - p.y, kBox[2] - p.x};
+    }
+}
+
+struct Box {
+    double xMin, yMin, xMax, yMax;
+};
+
+// The displayed bounding box of a text of advance w standing at `origin`, running at `angle`.
+Box expectedBox(Point origin, double angle, double w, const testing::FontMetrics& metrics, int rotation) {
+    const double radians = angle * std::numbers::pi / 180;
+    const double ux = std::cos(radians), uy = std::sin(radians);
+    Box box{1e9, 1e9, -1e9, -1e9};
+    for (double a : {0.0, w}) {
+        for (double b : {metrics.descent * kSize, metrics.ascent * kSize}) {
+            const Point corner = displayed({origin.x + a * ux - b * uy, origin.y + a * uy + b * ux}, rotation);
+            box = {std::min(box.xMin, corner.x), std::min(box.yMin, corner.y), std::max(box.xMax, corner.x),
+                   std::max(box.yMax, corner.y)};
+        }
+    }
+    return box;
+}
+
+TEST(PlacementOnSavedPages, EveryPositionAtEveryRotationStandsWhereTheTableSays) {
+    TempDir dir;
+    HostRig rig;
+    std::vector<PageSpec> pages;
+    for (int rotation : kRotations) {
+        for (std::size_t i = 0; i < std::size(kCases); ++i) {
+            pages.push_back(PageSpec{{kBox[0], kBox[1], kBox[2], kBox[3]}, rotation, ""});
+        }
+    }
+    const std::string path = dir.file("placement.pdf");
+    testing::writePdf(path, pages);
+
+    const std::string text = "第12頁";  // code page 932
+    hostsdk::Document document = rig.open(path);
+    hostsdk::Font font = createPDEFont("IPAexGothic");
+    ASSERT_NE(font, nullptr);
+    hostsdk::ColorSpace colorSpace = createPDEColorSpace();
+    hostsdk::GraphicState graphicState;
+    fillGraphicState(graphicState, colorSpace, 0, 0, 0);
+    int pageIndex = 0;
+    for (int rotation : kRotations) {
+        for (const PlacementCase& c : kCases) {
+            NumberingSettings settings;
+            settings.posType = c.type;
+            settings.posV = c.band;
+            settings.posH = c.side;
+            settings.rotate = c.rotate;
+            settings.spread = c.spread;
+            settings.top = "10";
+            settings.bottom = "12";
+            settings.left = "15";
+            settings.right = "20";
+            settings.posLeft = "30";
+            settings.posTop = "40";
+            stampPage(document, pageIndex++, text, font, graphicState, kSize, c.stampedCount, settings, false);
+        }
+        (void)rotation;
+    }
+    const HostTables& t = rig.tables();
+    t.pdfEditWrite->embedFontNow(font, t.pdModel->cosDocument(document));
+    rig.save(document);
+    rig.close(document);
+    t.pdfEditWrite->releaseFont(font);
+    t.pdfEditWrite->releaseColorSpace(colorSpace);
+
+    const testing::FontMetrics metrics = testing::readCompositeFontMetrics(path, 0);
+    const std::vector<testing::BoxWord> words = testing::readWordBoxes(path);
+    ASSERT_EQ(words.size(), pages.size()) << "one word per page";
+    pageIndex = 0;
+    for (int rotation : kRotations) {
+        for (const PlacementCase& c : kCases) {
+            const testing::BoxWord& word = words[pageIndex++];
+            SCOPED_TRACE(std::string(c.name) + " at rotation " + std::to_string(rotation));
+            ASSERT_EQ(word.page, pageIndex);
+            EXPECT_EQ(word.text, win::sys::cp932ToUtf8(text));
+            const double angle = c.rotate ? 0 : rotation;
+            const bool readsAcross = (angle == rotation);  // runs in the displayed reading direction
+            const double w = readsAcross ? word.xMax - word.xMin
+                             : (angle == 0 && (rotation == 90 || rotation == 270)) ? word.yMax - word.yMin
+                                                                                    : word.xMax - word.xMin;
+            const Box expected = expectedBox(expectedOrigin(c, rotation, w), angle, w, metrics, rotation);
+            EXPECT_NEAR(word.xMin, expected.xMin, 0.5);
+            EXPECT_NEAR(word.yMin, expected.yMin, 0.5);
+            EXPECT_NEAR(word.xMax, expected.xMax, 0.5);
+            EXPECT_NEAR(word.yMax, expected.yMax, 0.5);
+            if (readsAcross) {
+                // Upright in the displayed page: wide and one line high.
+                EXPECT_NEAR(word.yMax - word.yMin, (metrics.ascent - metrics.descent) * kSize, 0.5);
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quillmark
