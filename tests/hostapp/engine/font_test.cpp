@@ -1,0 +1,139 @@
+#include "engine/font.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/engine_error.h"
+#include "engine/font_tounicode.h"
+#include "hostapp/engine/support/font_fixture.h"
+#include "hostapp/engine/support/pdf_fixtures.h"
+
+namespace hostapp::engine {
+namespace {
+
+using testing::requireSystemFont;
+using testing::utf32;
+
+std::u32string joinedText(const std::vector<ShapedGlyph>& glyphs) {
+    std::u32string text;
+    for (const ShapedGlyph& glyph : glyphs) {
+        text += glyph.text;
+    }
+    return text;
+}
+
+TEST(Font, LoadsEveryCatalogueFontAndShapesWithIt) {
+    for (const SystemFont& system : systemFonts()) {
+        SCOPED_TRACE(system.fontName + " " + system.path);
+        std::shared_ptr<Font> font = Font::load(system);
+        EXPECT_EQ(system.fontName, font->postScriptName());
+        EXPECT_GT(font->ascent(), 0);
+        EXPECT_LT(font->descent(), 0);
+        std::vector<ShapedGlyph> glyphs = font->shape(U"A1");
+        ASSERT_EQ(2u, glyphs.size());
+        EXPECT_NE(0u, glyphs[0].code);
+        EXPECT_GT(glyphs[0].advance, 0);
+    }
+}
+
+TEST(Font, ShapesJapaneseAndAsciiIntoCodesThatKeepTheirText) {
+    struct Case {
+        std::string fontName;
+        Font::Outlines outlines;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"IPAexGothic", Font::Outlines::TrueType, "第1頁 - 12 / 345 -"},
+        {"NotoSansCJKjp-Regular", Font::Outlines::CidKeyedCff, "第1頁 - 12 / 345 -"},
+        {"NotoSansCJKjp-Regular", Font::Outlines::CidKeyedCff, "令和7年1月2日 ﾊﾞｯｸｱｯﾌﾟ ～①"},
+        {"DejaVuSans", Font::Outlines::TrueType, "office flow: page 12 of 345"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fontName + ": " + c.text);
+        std::shared_ptr<Font> font = Font::load(requireSystemFont(c.fontName));
+        EXPECT_EQ(c.outlines, font->outlines());
+        std::vector<ShapedGlyph> glyphs = font->shape(utf32(c.text));
+        EXPECT_EQ(utf32(c.text), joinedText(glyphs));  // ligatures carry all their characters
+        for (const ShapedGlyph& glyph : glyphs) {
+            EXPECT_NE(0u, glyph.code);
+            EXPECT_LE(glyph.code, 0xFFFFu);
+            EXPECT_GE(glyph.advance, 0);
+        }
+    }
+}
+
+TEST(Font, IdeographsAreOneEmWideAndAdvancesIgnoreKerning) {
+    std::shared_ptr<Font> gothic = Font::load(requireSystemFont("IPAexGothic"));
+    std::vector<ShapedGlyph> kanji = gothic->shape(U"頁頁");
+    ASSERT_EQ(2u, kanji.size());
+    EXPECT_EQ(kanji[0].code, kanji[1].code);
+    EXPECT_DOUBLE_EQ(1000, kanji[0].advance);
+
+    // "AV" kerns in DejaVu Sans; each glyph keeps the advance it has alone.
+    std::shared_ptr<Font> dejavu = Font::load(requireSystemFont("DejaVuSans"));
+    std::vector<ShapedGlyph> pair = dejavu->shape(U"AV");
+    ASSERT_EQ(2u, pair.size());
+    EXPECT_DOUBLE_EQ(dejavu->shape(U"A")[0].advance, pair[0].advance);
+    EXPECT_DOUBLE_EQ(dejavu->shape(U"V")[0].advance, pair[1].advance);
+}
+
+TEST(Font, CharactersWithoutAGlyphGiveCodeZero) {
+    std::shared_ptr<Font> font = Font::load(requireSystemFont("IPAexGothic"));
+    std::vector<ShapedGlyph> glyphs = font->shape(U"1\U0001F600\U0010FFFF2");
+    ASSERT_EQ(4u, glyphs.size());
+    EXPECT_NE(0u, glyphs[0].code);
+    EXPECT_EQ(0u, glyphs[1].code);
+    EXPECT_EQ(0u, glyphs[2].code);
+    EXPECT_NE(0u, glyphs[3].code);
+    EXPECT_TRUE(font->shape(U"").empty());
+}
+
+TEST(Font, UnusableFilesRaiseFontFailure) {
+    testing::TempDir dir;
+    std::string ipaex = requireSystemFont("IPAexGothic").path;
+    std::string bytes = testing::readFileBytes(ipaex);
+    testing::writeFileBytes(dir.file("truncated.ttf"), bytes.substr(0, 2000));
+    testing::writeFileBytes(dir.file("text.ttf"), "not a font at all");
+    testing::writeFileBytes(dir.file("empty.ttf"), "");
+    const SystemFont cases[] = {
+        {"Missing", "", dir.file("missing.ttf"), 0},
+        {"Truncated", "", dir.file("truncated.ttf"), 0},
+        {"Text", "", dir.file("text.ttf"), 0},
+        {"Empty", "", dir.file("empty.ttf"), 0},
+        {"IPAexGothic", "", ipaex, 1},   // a single font file has face 0 only
+        {"IPAexGothic", "", ipaex, -1},
+    };
+    for (const SystemFont& system : cases) {
+        SCOPED_TRACE(system.path + " " + std::to_string(system.faceIndex));
+        try {
+            Font::load(system);
+            ADD_FAILURE() << "loaded";
+        } catch (const EngineError& error) {
+            EXPECT_EQ(EngineErrorCode::FontFailure, error.code());
+        }
+    }
+}
+
+TEST(ToUnicodeCMap, WritesBlocksOfAtMostOneHundredInUtf16) {
+    std::vector<ToUnicodeEntry> entries;
+    for (std::uint32_t code = 1; code <= 201; ++code) {
+        entries.push_back({code, U"A"});
+    }
+    entries.push_back({0x0203, U"\U0001F600"});  // a surrogate pair
+    entries.push_back({0x0204, U"ffi"});         // a ligature
+    entries.push_back({0x0205, std::u32string(1, char32_t(0xD800))});  // not a character
+    entries.push_back({0x0206, U""});            // nothing to map
+    entries.push_back({0x10000, U"B"});          // not a two-byte code
+    std::string cmap = toUnicodeCMap(entries);
+    EXPECT_NE(std::string::npos, cmap.find("100 beginbfchar\n<0001> <0041>\n"));
+    EXPECT_NE(std::string::npos, cmap.find("100 beginbfchar\n<0065> <0041>\n"));
+    EXPECT_NE(std::string::npos, cmap.find("4 beginbfchar\n<00C9> <0041>\n<0203> <D83DDE00>\n"
+                                           "<0204> <006600660069>\n<0205> <FFFD>\nendbfchar\n"));
+    EXPECT_EQ(std::string::npos, cmap.find("<0206>"));
+    EXPECT_EQ(std::string::npos, cmap.find("<10000>"));
+    EXPECT_NE(std::string::npos, cmap.find("1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange"));
+}
+
+}  // namespace
+}  // namespace hostapp::engine
