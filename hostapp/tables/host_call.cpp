@@ -1,0 +1,23 @@
+#include "tables/host_call.h"
+
+namespace hostapp::tables {
+
+hostsdk::ErrorCode hostErrorCode(const engine::EngineError& error, hostsdk::ErrorCode fallback) {
+    namespace e = hostsdk::errors;
+    using engine::EngineErrorCode;
+    switch (error.code()) {
+    case EngineErrorCode::CannotOpen: return e::kFileOpen;
+    case EngineErrorCode::NeedsPassword: return e::kPasswordRequired;
+    case EngineErrorCode::DamagedFile: return e::kNotPdf;
+    case EngineErrorCode::PageOutOfRange: return e::kPageOutOfRange;
+    case EngineErrorCode::WriteFailed: return e::kFileWrite;
+    case EngineErrorCode::PermissionDenied: return e::kPermissionDenied;
+    case EngineErrorCode::DocumentClosed: return e::kBadParameter;
+    case EngineErrorCode::InvalidArgument: return e::kBadParameter;
+    case EngineErrorCode::FontFailure: return fallback;
+    case EngineErrorCode::Internal: return fallback;
+    }
+    return fallback;
+}
+
+}  // namespace hostapp::tables

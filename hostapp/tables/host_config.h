@@ -1,0 +1,39 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "hostsdk/types.h"
+
+namespace hostapp::tables {
+
+// An error the host raises on purpose: at the callNumber-th call (from 1) of `operation` (the name
+// of the table member, "acquirePage", "saveDocument", ...) the call raises `code` instead of doing
+// its work. With a page index, only calls about that page count (acquirePage of that index, and
+// the page operations on a page of that index).
+struct InjectedError {
+    std::string operation;
+    int callNumber = 1;
+    std::optional<int> pageIndex;
+    hostsdk::ErrorCode code = 0;
+};
+
+// How the host presents itself to a plug-in. The defaults are a well-behaved full host; loader
+// tests change them to see how a plug-in copes with an older, restricted or faulty host.
+struct HostConfig {
+    // The configuration value "Product" (host encoding).
+    std::string productName = "Quillmark Host";
+    // Tables the host refuses to hand out, by name ("Cos", "ASExtra", ...).
+    std::set<std::string> refusedTables;
+    // The highest version at which a table is offered, by name; a table not listed is offered at
+    // its own version and every lower one.
+    std::map<std::string, hostsdk::Version> offeredVersions;
+    // What AcroSupport's tableVersion reports for a table, by name, instead of the version offered.
+    std::map<std::string, hostsdk::Version> reportedVersions;
+    std::vector<InjectedError> injectedErrors;
+};
+
+}  // namespace hostapp::tables
