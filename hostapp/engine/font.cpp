@@ -22,6 +22,26 @@ namespace {
 
 constexpr hb_tag_t cffTag = HB_TAG('C', 'F', 'F', ' ');
 
+// Owns one object of a C library and destroys it with that library's function.
+template <typename T, auto destroy>
+struct Owned {
+    T* get = nullptr;
+    explicit Owned(T* object) : get(object) {}
+    ~Owned() {
+        if (get != nullptr) {
+            destroy(get);
+        }
+    }
+    Owned(const Owned&) = delete;
+    Owned& operator=(const Owned&) = delete;
+};
+using HbBuffer = Owned<hb_buffer_t, hb_buffer_destroy>;
+using HbBlob = Owned<hb_blob_t, hb_blob_destroy>;
+using HbFace = Owned<hb_face_t, hb_face_destroy>;
+using HbSubsetInput = Owned<hb_subset_input_t, hb_subset_input_destroy>;
+using FtLibrary = Owned<FT_LibraryRec_, FT_Done_FreeType>;
+using FtFace = Owned<FT_FaceRec_, FT_Done_Face>;
+
 [[noreturn]] void fail(const SystemFont& font, const std::string& reason) {
     throw EngineError(EngineErrorCode::FontFailure,
                       "フォントを読み込めません (" + font.fontName + ", " + font.path + "): " + reason);
@@ -101,7 +121,8 @@ struct Font::DocumentFont {
 };
 
 std::shared_ptr<Font> Font::load(const SystemFont& font) {
-    return std::shared_ptr<Font>(new Font(font));
+    return translateErrors(EngineErrorCode::FontFailure, "フォントを読み込めません",
+                           [&] { return std::shared_ptr<Font>(new Font(font)); });
 }
 
 Font::~Font() = default;
@@ -141,17 +162,20 @@ Font::Font(const SystemFont& font) : program_(std::make_unique<Program>()) {
 
     // FreeType reads what HarfBuzz does not expose: the CFF charset (glyph to CID), the
     // registry-ordering-supplement, the PostScript name and the design box.
-    FT_Library library = nullptr;
-    if (FT_Init_FreeType(&library) != 0) {
+    FT_Library rawLibrary = nullptr;
+    if (FT_Init_FreeType(&rawLibrary) != 0) {
         fail(font, "FreeType を初期化できません");
     }
-    FT_Face face = nullptr;
+    FtLibrary library(rawLibrary);
+    FT_Face rawFace = nullptr;
     unsigned int length = 0;
     const char* data = hb_blob_get_data(p.blob, &length);
-    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(data), length, font.faceIndex, &face) != 0) {
-        FT_Done_FreeType(library);
+    if (FT_New_Memory_Face(library.get, reinterpret_cast<const FT_Byte*>(data), length, font.faceIndex, &rawFace) !=
+        0) {
         fail(font, "FreeType で開けません");
     }
+    FtFace owner(rawFace);
+    FT_Face face = rawFace;
     const char* postScriptName = FT_Get_Postscript_Name(face);
     postScriptName_ = postScriptName != nullptr && *postScriptName != '\0' ? postScriptName : font.fontName;
     double scale = 1000.0 / p.unitsPerEm;
@@ -187,8 +211,6 @@ Font::Font(const SystemFont& font) : program_(std::make_unique<Program>()) {
             cidToGlyph_[glyphToCid_[glyph]] = glyph;  // the lowest glyph wins a shared CID
         }
     }
-    FT_Done_Face(face);
-    FT_Done_FreeType(library);
 }
 
 std::uint32_t Font::codeForGlyph(std::uint32_t glyph) const {
@@ -223,7 +245,8 @@ std::vector<ShapedGlyph> Font::shape(std::u32string_view text) const {
     if (text.size() > static_cast<std::size_t>(std::numeric_limits<int>::max() / 2)) {
         throw EngineError(EngineErrorCode::InvalidArgument, "文字列が長すぎます");
     }
-    hb_buffer_t* buffer = hb_buffer_create();
+    HbBuffer owner(hb_buffer_create());
+    hb_buffer_t* buffer = owner.get;
     hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()), static_cast<int>(text.size()), 0,
                         static_cast<int>(text.size()));
     // One line drawn left to right; vertical and rotated text is the job of the text matrix.
@@ -235,6 +258,9 @@ std::vector<ShapedGlyph> Font::shape(std::u32string_view text) const {
     // Kerning would move glyphs away from their advances, which /W cannot express.
     hb_feature_t noKerning{HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
     hb_shape(program_->font, buffer, &noKerning, 1);
+    if (!hb_buffer_allocation_successful(buffer)) {
+        throw EngineError(EngineErrorCode::FontFailure, "文字列を字形に変換できません");
+    }
 
     unsigned count = 0;
     const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
@@ -259,7 +285,6 @@ std::vector<ShapedGlyph> Font::shape(std::u32string_view text) const {
         }
         glyphs.push_back(std::move(shaped));
     }
-    hb_buffer_destroy(buffer);
     return glyphs;
 }
 
@@ -381,11 +406,11 @@ void Font::updateWidthsAndText(DocumentFont& state) {
 }
 
 std::string Font::subsetProgram(const DocumentFont& state) const {
-    hb_subset_input_t* input = hb_subset_input_create_or_fail();
-    if (input == nullptr) {
+    HbSubsetInput input(hb_subset_input_create_or_fail());
+    if (input.get == nullptr) {
         throw EngineError(EngineErrorCode::FontFailure, "サブセットを作れません: " + postScriptName_);
     }
-    hb_set_t* glyphs = hb_subset_input_glyph_set(input);
+    hb_set_t* glyphs = hb_subset_input_glyph_set(input.get);
     hb_set_add(glyphs, 0);
     for (const auto& [code, used] : state.used) {
         hb_set_add(glyphs, used.glyph);
@@ -396,30 +421,34 @@ std::string Font::subsetProgram(const DocumentFont& state) const {
     if (outlines_ != Outlines::CidKeyedCff) {
         flags |= HB_SUBSET_FLAGS_RETAIN_GIDS;
     }
-    hb_subset_input_set_flags(input, flags);
-    hb_set_t* dropped = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+    hb_subset_input_set_flags(input.get, flags);
+    // Layout tables have no use in a PDF; of a CFF font only the CFF table is embedded, so the
+    // large tables around it are not worth subsetting.
+    hb_set_t* dropped = hb_subset_input_set(input.get, HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (hb_tag_t tag : {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
                          HB_TAG('B', 'A', 'S', 'E'), HB_TAG('J', 'S', 'T', 'F'), HB_TAG('M', 'A', 'T', 'H'),
                          HB_TAG('k', 'e', 'r', 'n'), HB_TAG('D', 'S', 'I', 'G'), HB_TAG('v', 'h', 'e', 'a'),
                          HB_TAG('v', 'm', 't', 'x'), HB_TAG('V', 'O', 'R', 'G')}) {
         hb_set_add(dropped, tag);
     }
-    hb_face_t* subset = hb_subset_or_fail(program_->face, input);
-    hb_subset_input_destroy(input);
-    if (subset == nullptr) {
+    if (outlines_ != Outlines::TrueType) {
+        for (hb_tag_t tag : {HB_TAG('c', 'm', 'a', 'p'), HB_TAG('n', 'a', 'm', 'e'), HB_TAG('p', 'o', 's', 't'),
+                             HB_TAG('O', 'S', '/', '2')}) {
+            hb_set_add(dropped, tag);
+        }
+    }
+    HbFace subset(hb_subset_or_fail(program_->face, input.get));
+    if (subset.get == nullptr) {
         throw EngineError(EngineErrorCode::FontFailure, "サブセットを作れません: " + postScriptName_);
     }
-    hb_blob_t* blob = outlines_ == Outlines::TrueType ? hb_face_reference_blob(subset)
-                                                      : hb_face_reference_table(subset, cffTag);
+    HbBlob blob(outlines_ == Outlines::TrueType ? hb_face_reference_blob(subset.get)
+                                                : hb_face_reference_table(subset.get, cffTag));
     unsigned int length = 0;
-    const char* data = hb_blob_get_data(blob, &length);
-    std::string bytes = data != nullptr ? std::string(data, length) : std::string();
-    hb_blob_destroy(blob);
-    hb_face_destroy(subset);
-    if (bytes.empty()) {
+    const char* data = hb_blob_get_data(blob.get, &length);
+    if (data == nullptr || length == 0) {
         throw EngineError(EngineErrorCode::FontFailure, "サブセットが空です: " + postScriptName_);
     }
-    return bytes;
+    return std::string(data, length);
 }
 
 void Font::embedSubset(QPDF& doc) {
