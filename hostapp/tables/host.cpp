@@ -110,14 +110,14 @@ const hostsdk::CoreTable* Host::coreTable() {
 // ---- Error injection ----------------------------------------------------------------------
 
 void Host::enter(std::string_view operation, std::optional<int> pageIndex) {
-    injectionCalls_.resize(config_.injectedErrors.size(), 0);
     std::optional<hostsdk::ErrorCode> due;
-    for (std::size_t i = 0; i < config_.injectedErrors.size(); ++i) {
-        const InjectedError& injected = config_.injectedErrors[i];
+    for (InjectedError& injected : config_.injectedErrors) {
         if (injected.operation != operation || (injected.pageIndex && injected.pageIndex != pageIndex)) {
             continue;
         }
-        if (++injectionCalls_[i] == injected.callNumber && !due) {
+        int call = ++injected.callsSeen;
+        bool isDue = call == injected.callNumber || (injected.repeat && call > injected.callNumber);
+        if (isDue && !due) {
             due = injected.code;
         }
     }

@@ -140,7 +140,6 @@ private:
 
     HostConfig config_;
     AtomTable atoms_;
-    std::vector<int> injectionCalls_;
     Objects objects_;
     HostFileSystem fileSystem_;
     HostMenuBar menuBar_;

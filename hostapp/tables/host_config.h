@@ -12,13 +12,17 @@ namespace hostapp::tables {
 
 // An error the host raises on purpose: at the callNumber-th call (from 1) of `operation` (the name
 // of the table member, "acquirePage", "saveDocument", ...) the call raises `code` instead of doing
-// its work. With a page index, only calls about that page count (acquirePage of that index, and
-// the page operations on a page of that index).
+// its work; with `repeat`, every later matching call raises it too. With a page index, only calls
+// about that page count (acquirePage of that index, and the page and content operations on a page
+// of that index). Operations that never raise (releases, lookups answering null) are not counted.
 struct InjectedError {
     std::string operation;
     int callNumber = 1;
     std::optional<int> pageIndex;
     hostsdk::ErrorCode code = 0;
+    bool repeat = false;
+    // Matching calls so far, counted by the host (a replaced list starts counting afresh).
+    int callsSeen = 0;
 };
 
 // How the host presents itself to a plug-in. The defaults are a well-behaved full host; loader

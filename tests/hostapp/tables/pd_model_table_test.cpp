@@ -189,6 +189,17 @@ TEST_F(PDModelTable, AnInjectedErrorIsRaisedAtTheChosenCallOnly) {
     EXPECT_EQ(errors::kFileOpen, hostErrorOf([&] { plugin.model->acquirePage(document, 1); }));
     plugin.model->releasePage(plugin.model->acquirePage(document, 1));
     EXPECT_EQ(0u, host.objects().pages.size());
+
+    // A repeated error keeps failing the save from its second call on; the file stays as it was.
+    host.config().injectedErrors = {{"saveDocument", 2, {}, errors::kFileWrite, true}};
+    auto saveInPlace = [&] {
+        plugin.model->saveDocument(document, hostsdk::kSaveFlagsNone, nullptr, nullptr, nullptr, nullptr);
+    };
+    EXPECT_EQ(errors::kNone, hostErrorOf(saveInPlace));
+    std::string before = engine::testing::readFileBytes(path);
+    EXPECT_EQ(errors::kFileWrite, hostErrorOf(saveInPlace));
+    EXPECT_EQ(errors::kFileWrite, hostErrorOf(saveInPlace));
+    EXPECT_EQ(before, engine::testing::readFileBytes(path));
     plugin.model->closeDocument(document);
 }
 
