@@ -32,6 +32,9 @@ TEST(NameReplacementPattern, ReplacesInCheckedRowsAndClearsEveryCheckMark) {
         {"an unchecked row keeps an earlier replacement", {{"memo.pdf", "old.pdf", false}}, "memo", "q",
          {{"memo.pdf", "old.pdf", false}}},
         {"dollar sequences", {checkedRow("abc")}, "b", "[$&|$`|$'|$$]", {{"abc", "a[b|a|c|$]c", false}}},
+        // As the standard library's replacement reads it: the text before a later match starts
+        // where the previous match ended.
+        {"text before each match", {checkedRow("a12b3")}, R"(\d+)", "[$`]", {{"a12b3", "a[a]b[b]", false}}},
         {"case-sensitive", {checkedRow("Report.PDF")}, "pdf", "x", {{"Report.PDF", "Report.PDF", false}}},
         {"works on the name before, not on the name after", {{"a.pdf", "zzz", true}}, "a", "b",
          {{"a.pdf", "b.pdf", false}}},
