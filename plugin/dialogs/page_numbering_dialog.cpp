@@ -1,0 +1,436 @@
+#include "dialogs/page_numbering_dialog.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "compose/date_presets.h"
+#include "compose/name_replacement_table.h"
+#include "compose/render_date.h"
+#include "compose/template_presets.h"
+#include "dialogs/combo_text_exchange.h"
+#include "dialogs/page_numbering_template.h"
+#include "dialogs/resource_ids.h"
+#include "dialogs/string_table.h"
+#include "host/document_names.h"
+#include "host/host_tables.h"
+#include "host/quillmark_pi_app.h"
+#include "hostsdk/host_error.h"
+#include "hostsdk/pd_model.h"
+#include "hostsdk/acro_view.h"
+#include "settings/number_style.h"
+#include "settings/registry_persistence.h"
+#include "settings/settings_validation.h"
+#include "stamp/font_list.h"
+#include "stamp/numbering_run.h"
+#include "win/sys/local_time.h"
+#include "win/ui/choosers.h"
+
+namespace quillmark {
+namespace {
+
+using win::ui::ControlEvent;
+using win::ui::kChecked;
+using win::ui::kUnchecked;
+
+constexpr char kMessageTitle[] = "Quillmark";
+constexpr char kSerialCaption[] = "通し番号";
+constexpr char kBatchCaption[] = "一括ナンバリング";
+
+// The days the date picker offers.
+constexpr win::sys::LocalDateTime kEarliestStampDay{1970, 1, 1, 0, 0, 0};
+constexpr win::sys::LocalDateTime kLatestStampDay{3000, 12, 31, 23, 59, 59};
+
+std::uint8_t colorComponent(std::int32_t value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
+
+// The host's main window, which owns messages that are not about the dialog.
+win::ui::WindowHandle mainWindow() {
+    const HostTables& host = hostTables();
+    hostsdk::WindowHandle window = host.mainWindow;
+    if (host.acroView) {
+        try {
+            if (hostsdk::WindowHandle current = host.acroView->mainWindow()) {
+                window = current;
+            }
+        } catch (const hostsdk::HostError&) {
+            // Keep the window the entry point was given.
+        }
+    }
+    return static_cast<win::ui::WindowHandle>(window);
+}
+
+}  // namespace
+
+CPageNumberingDialog::CPageNumberingDialog(hostsdk::Document document)
+    : Dialog(pageNumberingTemplate()), document_(document) {
+    bindControls();
+    mapMessages();
+}
+
+CPageNumberingDialog::~CPageNumberingDialog() {
+    // The list is emptied when the window goes away; this covers a list filled without it.
+    releaseFontList(*this, kIdcFontList);
+}
+
+// ---- Data exchange ---------------------------------------------------------------------------
+
+void CPageNumberingDialog::bindControls() {
+    win::ui::DataExchange& exchange = bindings();
+    exchange.bindText(kIdcSize, values.size);
+    exchange.bindText(kIdcFromPage, values.from);
+    exchange.bindText(kIdcToPage, values.to);
+    exchange.bindText(kIdcStart, values.start);
+    exchange.bindText(kIdcTotal, values.total);
+    exchange.bindText(kIdcTop, values.top);
+    exchange.bindText(kIdcLeft, values.left);
+    exchange.bindText(kIdcRight, values.right);
+    exchange.bindText(kIdcBottom, values.bottom);
+    exchange.bindText(kIdcPosLeft, values.posLeft);
+    exchange.bindText(kIdcPosTop, values.posTop);
+    exchange.bindText(kIdcDateFormatHelp, values.dateFormatHelp);
+    exchange.bindText(kIdcDateSample, values.dateSample);
+    exchange.bindText(kIdcSettingsFileName, values.settingsFileName);
+    exchange.bindCheck(kIdcFreePosition, values.freePosition);
+    exchange.bindCheck(kIdcRotate, values.rotate);
+    exchange.bindCheck(kIdcBackup, values.backup);
+    exchange.bindCheck(kIdcSpread, values.spread);
+    exchange.bindCheck(kIdcMultiFile, values.multiFile);
+    exchange.bindCheck(kIdcReplaceNames, values.replaceNames);
+}
+
+void CPageNumberingDialog::readControls() {
+    Dialog::readControls();
+    // A drop-down list's text is its selected item, an editable combo's the text of its edit part.
+    values.font = itemText(kIdcFontList);
+    values.pageType = itemText(kIdcPageType);
+    values.dateFormat = itemText(kIdcDateFormat);
+    values.format = itemText(kIdcFormat);
+}
+
+void CPageNumberingDialog::writeControls() {
+    Dialog::writeControls();
+    writeDropDownListText(*this, kIdcFontList, values.font);
+    writeDropDownListText(*this, kIdcPageType, values.pageType);
+    writeEditableComboText(*this, kIdcDateFormat, values.dateFormat);
+    writeEditableComboText(*this, kIdcFormat, values.format);
+}
+
+// ---- Message map -----------------------------------------------------------------------------
+
+void CPageNumberingDialog::mapMessages() {
+    on(kIdcExecute, ControlEvent::Clicked, [this] { OnBnClickedOk(); });
+    on(kIdcClose, ControlEvent::Clicked, [this] { OnBnClickedCancel(); });
+    for (int radio : {kIdcHeader, kIdcFooter}) {
+        on(radio, ControlEvent::Clicked, [this] { OnBnClickedVerticalRadio(); });
+    }
+    for (int radio : {kIdcAlignLeft, kIdcAlignCenter, kIdcAlignRight}) {
+        on(radio, ControlEvent::Clicked, [this] { OnBnClickedHorizontalRadio(); });
+    }
+    on(kIdcFreePosition, ControlEvent::Clicked, [this] { OnBnClickedFreePosition(); });
+    on(kIdcMultiFile, ControlEvent::Clicked, [this] { OnBnClickedMultiFile(); });
+    on(kIdcSerial, ControlEvent::Clicked, [this] { OnBnClickedSerialOrBatch(); });
+    on(kIdcBatch, ControlEvent::Clicked, [this] { OnBnClickedSerialOrBatch(); });
+    on(kIdcReplaceNames, ControlEvent::Clicked, [this] { OnBnClickedReplaceNames(); });
+    on(kIdcColorButton, ControlEvent::Clicked, [this] { OnBnClickedColor(); });
+    on(kIdcDateSampleButton, ControlEvent::Clicked, [this] { OnBnClickedDateSample(); });
+    on(kIdcDatePicker, ControlEvent::DropDown, [this] { OnDtnDropDownDatePicker(); });
+    setOwnerDraw(kIdcColorButton, [this](const win::ui::DrawItemRequest& request) { colorButton.DrawItem(request); });
+}
+
+// ---- Opening ---------------------------------------------------------------------------------
+
+bool CPageNumberingDialog::onInitDialog() {
+    theApp().currentDocumentPath = GetPDFPathName(document_);
+
+    SetFontList(*this, kIdcFontList);
+
+    values.size = "12";
+    colorButton.red = colorButton.green = colorButton.blue = 0;
+
+    const std::string pageCount = std::to_string(documentPageCount());
+    values.from = "1";
+    values.to = pageCount;
+    setCurrentSelection(kIdcSubset, 0);
+    values.start = "1";
+    values.total = pageCount;
+
+    fillNumberStyleList();
+    fillPresetList(kIdcFormat, kTemplatePresets);
+    values.format = std::string(kTemplatePresets.front());
+
+    setPositionDefaults();
+
+    fillPresetList(kIdcDateFormat, datePresets());
+    values.dateFormat = std::string(datePresets().front());
+    values.dateFormatHelp = dateFormatHelpText();
+
+    values.backup = kChecked;
+    values.settingsFileName = theApp().settingsFileName;
+
+    values.multiFile = kUnchecked;
+    enableItem(kIdcFileList, false);
+    enableItem(kIdcSerial, false);
+    enableItem(kIdcBatch, false);
+    checkRadioButton(kIdcSerial, kIdcBatch, kIdcSerial);
+
+    showItem(kIdcProgress, false);
+
+    values.replaceNames = kUnchecked;
+    enableItem(kIdcNameReplacement, false);
+
+    writeControls();
+    loadSettingsFromRegistry(*this);
+    // The focus goes to the first control in tab order that takes it, the font list.
+    return true;
+}
+
+int CPageNumberingDialog::documentPageCount() const {
+    const HostTables& host = hostTables();
+    if (!host.pdModel || document_ == nullptr) {
+        return 0;
+    }
+    try {
+        return std::max(host.pdModel->pageCount(document_), 0);
+    } catch (const hostsdk::HostError&) {
+        return 0;
+    }
+}
+
+void CPageNumberingDialog::fillNumberStyleList() {
+    for (NumberStyle style : kNumberStyles) {
+        addString(kIdcPageType, loadString(numberStyleStringId(style)));
+    }
+    setCurrentSelection(kIdcPageType, 0);
+    values.pageType = stringAt(kIdcPageType, 0);
+}
+
+void CPageNumberingDialog::fillPresetList(int comboId, std::span<const std::string_view> presets) {
+    for (std::string_view preset : presets) {
+        addString(comboId, std::string(preset));
+    }
+}
+
+void CPageNumberingDialog::setPositionDefaults() {
+    checkButton(kIdcHeader, kChecked);
+    applyVerticalRule();
+    checkButton(kIdcFooter, kUnchecked);
+    checkButton(kIdcAlignLeft, kChecked);
+    applyHorizontalRule();
+    checkButton(kIdcAlignCenter, kUnchecked);
+    checkButton(kIdcAlignRight, kUnchecked);
+
+    values.top = "10";
+    values.left = "15";
+    values.right = "15";
+    values.bottom = "10";
+    values.freePosition = kUnchecked;
+    values.posLeft = "10";
+    enableItem(kIdcPosLeft, false);
+    values.posTop = "10";
+    enableItem(kIdcPosTop, false);
+    values.rotate = kUnchecked;
+}
+
+void CPageNumberingDialog::onDestroy() {
+    releaseFontList(*this, kIdcFontList);
+}
+
+// ---- Enabling rules --------------------------------------------------------------------------
+
+void CPageNumberingDialog::applyVerticalRule() {
+    if (isButtonChecked(kIdcHeader) == kChecked) {
+        enableItem(kIdcTop, true);
+        enableItem(kIdcBottom, false);
+    } else if (isButtonChecked(kIdcFooter) == kChecked) {
+        enableItem(kIdcTop, false);
+        enableItem(kIdcBottom, true);
+    }
+}
+
+void CPageNumberingDialog::applyHorizontalRule() {
+    if (isButtonChecked(kIdcAlignLeft) == kChecked) {
+        enableItem(kIdcLeft, true);
+        enableItem(kIdcRight, false);
+    } else if (isButtonChecked(kIdcAlignCenter) == kChecked) {
+        enableItem(kIdcLeft, false);
+        enableItem(kIdcRight, false);
+    } else if (isButtonChecked(kIdcAlignRight) == kChecked) {
+        enableItem(kIdcLeft, false);
+        enableItem(kIdcRight, true);
+    }
+}
+
+void CPageNumberingDialog::applyFreePositionRule() {
+    readControls();
+    const bool freePosition = values.freePosition == kChecked;
+    enableItem(kIdcPosLeft, freePosition);
+    enableItem(kIdcPosTop, freePosition);
+    for (int radio : {kIdcHeader, kIdcFooter, kIdcAlignLeft, kIdcAlignCenter, kIdcAlignRight}) {
+        enableItem(radio, !freePosition);
+    }
+    if (freePosition) {
+        for (int distance : {kIdcTop, kIdcBottom, kIdcLeft, kIdcRight}) {
+            enableItem(distance, false);
+        }
+        return;
+    }
+    applyVerticalRule();
+    applyHorizontalRule();
+}
+
+void CPageNumberingDialog::refreshDateSample() {
+    readControls();
+    const std::optional<std::int64_t> picked = dateTime(kIdcDatePicker);
+    setItemText(kIdcDateSample, picked ? renderDate(*picked, values.dateFormat) : std::string());
+}
+
+// ---- Handlers --------------------------------------------------------------------------------
+
+void CPageNumberingDialog::OnBnClickedOk() { runNumbering(*this); }
+
+void CPageNumberingDialog::OnBnClickedCancel() {
+    theApp().settingsFileName.clear();
+    endDialog(win::ui::kIdCancel);
+}
+
+void CPageNumberingDialog::OnBnClickedVerticalRadio() { applyVerticalRule(); }
+
+void CPageNumberingDialog::OnBnClickedHorizontalRadio() { applyHorizontalRule(); }
+
+void CPageNumberingDialog::OnBnClickedFreePosition() { applyFreePositionRule(); }
+
+void CPageNumberingDialog::OnBnClickedMultiFile() {
+    readControls();
+    const bool several = values.multiFile == kChecked;
+    enableItem(kIdcFileList, several);
+    if (several) {
+        values.total.clear();
+        values.to.clear();
+    }
+    enableItem(kIdcTotal, !several);
+    enableItem(kIdcToPage, !several);
+    enableItem(kIdcSerial, several);
+    enableItem(kIdcBatch, several);
+    // The names of the replacement dialog depend on the files that take part.
+    markForRebuild(theApp().nameReplacementTable);
+    writeControls();
+}
+
+void CPageNumberingDialog::OnBnClickedSerialOrBatch() {
+    if (isButtonChecked(kIdcSerial) == kChecked) {
+        setItemText(kIdcFileList, kSerialCaption);
+    } else if (isButtonChecked(kIdcBatch) == kChecked) {
+        setItemText(kIdcFileList, kBatchCaption);
+    }
+}
+
+void CPageNumberingDialog::OnBnClickedReplaceNames() {
+    readControls();
+    enableItem(kIdcNameReplacement, values.replaceNames == kChecked);
+    writeControls();
+}
+
+void CPageNumberingDialog::OnBnClickedColor() {
+    const win::ui::Rgb current{colorComponent(colorButton.red), colorComponent(colorButton.green),
+                               colorComponent(colorButton.blue)};
+    const std::optional<win::ui::Rgb> chosen = win::ui::chooseColor({handle(), current});
+    if (!chosen) {
+        return;
+    }
+    colorButton.red = chosen->red;
+    colorButton.green = chosen->green;
+    colorButton.blue = chosen->blue;
+    invalidate();
+}
+
+void CPageNumberingDialog::OnBnClickedDateSample() { refreshDateSample(); }
+
+void CPageNumberingDialog::OnDtnDropDownDatePicker() {
+    setDateRange(kIdcDatePicker, win::sys::pointInTimeOf(kEarliestStampDay), win::sys::pointInTimeOf(kLatestStampDay));
+}
+
+// ---- What the numbering run and validation need ----------------------------------------------
+
+NumberingSettings CPageNumberingDialog::readSettings() {
+    readControls();
+    NumberingSettings settings;
+    settings.font = values.font;
+    settings.size = values.size;
+    settings.colorR = colorComponent(colorButton.red);
+    settings.colorG = colorComponent(colorButton.green);
+    settings.colorB = colorComponent(colorButton.blue);
+    settings.from = values.from;
+    settings.to = values.to;
+    settings.posType = values.freePosition == kChecked ? PosType::Optional : PosType::Normal;
+    settings.posV = isButtonChecked(kIdcHeader) == kChecked ? PosV::Header : PosV::Footer;
+    settings.posH = isButtonChecked(kIdcAlignLeft) == kChecked    ? PosH::Left
+                    : isButtonChecked(kIdcAlignRight) == kChecked ? PosH::Right
+                                                                  : PosH::Center;
+    settings.top = values.top;
+    settings.bottom = values.bottom;
+    settings.left = values.left;
+    settings.right = values.right;
+    settings.posLeft = values.posLeft;
+    settings.posTop = values.posTop;
+    settings.rotate = values.rotate == kChecked;
+    settings.spread = values.spread == kChecked;
+    settings.start = values.start;
+    settings.total = values.total;
+    settings.pageType = values.pageType;
+    settings.format = values.format;
+    settings.dateFormat = values.dateFormat;
+    settings.backup = values.backup == kChecked;
+
+    switch (currentSelection(kIdcSubset)) {
+        case 1: settings.subset = PageSubset::Even; break;
+        case 2: settings.subset = PageSubset::Odd; break;
+        default: settings.subset = PageSubset::All; break;
+    }
+    settings.multiFile = values.multiFile == kChecked;
+    settings.serial = isButtonChecked(kIdcBatch) != kChecked;
+    settings.replaceNames = values.replaceNames == kChecked;
+    settings.stampTime = dateTime(kIdcDatePicker).value_or(win::sys::currentPointInTime());
+    return settings;
+}
+
+ValidationContext CPageNumberingDialog::validationContext() {
+    ValidationContext context;
+    context.documentPageCount = [this] { return documentPageCount(); };
+    context.fileList = &theApp().fileList;
+    context.fontNameOf = [this](const std::string& shownFont) {
+        return fontNameForShownFont(*this, kIdcFontList, shownFont);
+    };
+    context.showDialogMessage = [this](const std::string& text) {
+        Dialog::messageBox(text, kMessageTitle, win::ui::kMbOk | win::ui::kMbIconInformation);
+    };
+    context.showMainWindowMessage = [](const std::string& text) {
+        win::ui::showMessageBox(mainWindow(), text, kMessageTitle, win::ui::kMbOk | win::ui::kMbIconInformation);
+    };
+    context.focusControl = [this](int controlId) { setFocus(controlId); };
+    return context;
+}
+
+bool CPageNumberingDialog::validate(NumberingSettings& settings) {
+    return validateSettings(settings, validationContext());
+}
+
+void CPageNumberingDialog::saveSettingsToRegistry() { quillmark::saveSettingsToRegistry(*this); }
+
+void CPageNumberingDialog::setRunButtonsEnabled(bool enabled) {
+    enableItem(kIdcExecute, enabled);
+    enableItem(kIdcClose, enabled);
+    // Button 3 belongs to the several-files option: it comes back only while that is ticked.
+    enableItem(kIdcFileList, enabled && isButtonChecked(kIdcMultiFile) == kChecked);
+}
+
+void CPageNumberingDialog::showProgressLine(bool shown) {
+    showItem(kIdcSettingsFileName, !shown);
+    showItem(kIdcProgress, shown);
+}
+
+void CPageNumberingDialog::setProgressText(const std::string& text) { setItemText(kIdcProgress, text); }
+
+int CPageNumberingDialog::messageBox(const std::string& text, unsigned style) {
+    return Dialog::messageBox(text, kMessageTitle, style);
+}
+
+}  // namespace quillmark

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "win/ui/dialog_template.h"
+
+// Dialog template 106: the page numbering dialog's layout, controls in tab order.
+namespace quillmark {
+
+const win::ui::DialogTemplate& pageNumberingTemplate();
+
+}  // namespace quillmark
