@@ -48,7 +48,8 @@ std::regex compileSearchPattern(std::string_view pattern) {
 // The new name after of a checked row.
 std::string replacedName(const std::string& nameBefore, std::string_view searchPattern, std::uint64_t weight,
                          const std::string& replacementPattern) {
-    if (nameBefore.size() >= kMaxMatchWork || (nameBefore.size() + 1) * weight > kMaxMatchWork) {
+    if (searchPattern.size() > kMaxSearchPatternBytes || nameBefore.size() >= kMaxMatchWork ||
+        (nameBefore.size() + 1) * weight > kMaxMatchWork) {
         throw BeyondBounds{};
     }
     const std::regex regex = compileSearchPattern(searchPattern);
@@ -64,13 +65,12 @@ std::string replacedName(const std::string& nameBefore, std::string_view searchP
 std::optional<std::vector<NameRow>> applyPatternToRows(const std::vector<NameRow>& rows, std::string_view searchPattern,
                                                       std::string_view replacementPattern) {
     if (searchPattern.empty()) return rows;
-    if (searchPattern.size() > kMaxSearchPatternBytes) return std::nullopt;
     const std::string replacement(replacementPattern);
     const std::uint64_t weight = patternWeight(searchPattern);
     std::vector<NameRow> result = rows;
     try {
         for (NameRow& row : result) {
-            // The pattern is compiled anew for each checked row, as the dialog always did.
+            // Compiled anew for each checked row; with no row checked a wrong pattern is never noticed.
             if (row.checked) row.nameAfter = replacedName(row.nameBefore, searchPattern, weight, replacement);
         }
     } catch (const std::regex_error&) {

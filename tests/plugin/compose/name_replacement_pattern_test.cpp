@@ -84,6 +84,7 @@ TEST(NameReplacementPattern, WrongPatternChangesNothing) {
 TEST(NameReplacementPattern, WrongPatternIsNotCompiledWhenNoRowIsChecked) {
     const Rows rows{{"a.pdf", "A.pdf", false}};
     EXPECT_EQ(applyPatternToRows(rows, "[", "x"), rows);
+    EXPECT_EQ(applyPatternToRows(rows, std::string(kMaxSearchPatternBytes + 1, 'a'), "x"), rows);
 }
 
 TEST(NameReplacementPattern, PathologicalInputIsRefusedInsteadOfExhaustingTheStack) {
