@@ -93,14 +93,14 @@ struct ParsedData {
 };
 
 // The part after "=": "text", dword:xxxxxxxx, hex:..., hex(N):...
-std::optional<ParsedData> parseData(std::string_view spec) {
-    if (!spec.empty() && spec.front() == '"') {
-        auto text = takeQuoted(spec);
-        if (!text || !trim(spec).empty()) return std::nullopt;
+std::optional<ParsedData> parseData(std::string_view dataText) {
+    if (!dataText.empty() && dataText.front() == '"') {
+        auto text = takeQuoted(dataText);
+        if (!text || !trim(dataText).empty()) return std::nullopt;
         return ParsedData{kTypeSz, utf8ToCp932(*text) + '\0'};
     }
-    if (startsWithNoCase(spec, "dword:")) {
-        std::string_view digits = trim(spec.substr(6));
+    if (startsWithNoCase(dataText, "dword:")) {
+        std::string_view digits = trim(dataText.substr(6));
         // Exactly eight digits, as written: a shorter number may be a line cut off.
         if (digits.size() != 8) return std::nullopt;
         auto number = parseHexNumber(digits, 8);
@@ -109,16 +109,16 @@ std::optional<ParsedData> parseData(std::string_view spec) {
         for (int i = 0; i < 4; ++i) data[i] = static_cast<char>((*number >> (8 * i)) & 0xFF);
         return ParsedData{kTypeDword, data};
     }
-    if (startsWithNoCase(spec, "hex:")) {
-        auto bytes = parseHexBytes(spec.substr(4));
+    if (startsWithNoCase(dataText, "hex:")) {
+        auto bytes = parseHexBytes(dataText.substr(4));
         if (!bytes) return std::nullopt;
         return ParsedData{kTypeBinary, *bytes};
     }
-    if (startsWithNoCase(spec, "hex(")) {
-        std::size_t close = spec.find("):");
+    if (startsWithNoCase(dataText, "hex(")) {
+        std::size_t close = dataText.find("):");
         if (close == std::string_view::npos) return std::nullopt;
-        auto type = parseHexNumber(spec.substr(4, close - 4), 8);
-        auto bytes = parseHexBytes(spec.substr(close + 2));
+        auto type = parseHexNumber(dataText.substr(4, close - 4), 8);
+        auto bytes = parseHexBytes(dataText.substr(close + 2));
         if (!type || !bytes) return std::nullopt;
         return ParsedData{*type, *bytes};
     }
