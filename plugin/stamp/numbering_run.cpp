@@ -1,0 +1,191 @@
+#include "stamp/numbering_run.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "compose/compose_output_text.h"
+#include "compose/name_replacement_lookup.h"
+#include "compose/render_date.h"
+#include "host/document_names.h"
+#include "host/host_error_report.h"
+#include "host/host_tables.h"
+#include "host/quillmark_pi_app.h"
+#include "hostsdk/host_error.h"
+#include "settings/settings_validation.h"
+#include "stamp/backup_copy.h"
+#include "stamp/font_resolution.h"
+#include "stamp/page_stamping.h"
+#include "win/ui/message_box.h"
+
+namespace quillmark {
+namespace {
+
+constexpr char kConfirmRun[] = "ページナンバリングを行います。\nよろしいですか?";
+constexpr char kNoListedFiles[] = "通し番号 or 一括ナンバリングにPDF文書がありません。";
+constexpr char kNoFontObject[] =
+    "フォントオブジェクトの生成が生成できませんでした。\r\n"
+    "別のフォントを選択し再度実行してください。";
+constexpr char kRunCompleted[] = "ページナンバリングが完了しました。ページ番号を確認し保存してください。";
+constexpr char kListRunCompleted[] = "ページナンバリングが完了しました。";
+
+// The font and colour space a run holds from their creation to its end. Whatever is still held
+// when the run leaves (a stop, a host error) is released here.
+class RunObjects {
+public:
+    RunObjects() = default;
+    ~RunObjects() {
+        try {
+            release();
+        } catch (...) {
+            // A failing release must not replace the error that is passing.
+        }
+    }
+    RunObjects(const RunObjects&) = delete;
+    RunObjects& operator=(const RunObjects&) = delete;
+
+    hostsdk::Font font = nullptr;
+    hostsdk::ColorSpace colorSpace = nullptr;
+
+    // The colour space, then the font.
+    void release() {
+        const HostTables& host = hostTables();
+        if (hostsdk::ColorSpace held = std::exchange(colorSpace, nullptr)) host.pdfEditWrite->releaseColorSpace(held);
+        if (hostsdk::Font held = std::exchange(font, nullptr)) host.pdfEditWrite->releaseFont(held);
+    }
+};
+
+bool confirmed(NumberingRunView& view) {
+    return view.messageBox(kConfirmRun, win::ui::kMbYesNo | win::ui::kMbIconQuestion) == win::ui::kIdYes;
+}
+
+// Page indexes from 0: even pages are the 2nd, 4th, ... of the document, whatever number they get.
+bool skippedBySubset(PageSubset subset, int pageIndex) {
+    const bool evenPage = pageIndex % 2 == 1;
+    switch (subset) {
+        case PageSubset::Even:
+            return !evenPage;
+        case PageSubset::Odd:
+            return evenPage;
+        default:
+            return false;
+    }
+}
+
+std::string progressText(const std::string& progressName, int pageNumberShown) {
+    return progressName + " " + std::to_string(pageNumberShown) + " ページ目処理中";
+}
+
+// The run from reading the settings to its end. Returns normally on every stop the user has
+// been told about; a host error passes out, after the held objects are released.
+void runSteps(NumberingRunView& view) {
+    NumberingRunState run;
+    run.settings = view.readSettings();
+    NumberingSettings& settings = run.settings;
+    if (!view.validate(settings)) return;
+    if (!confirmed(view)) return;
+    const FileList& fileList = theApp().fileList;
+    if (fileListMissing(settings, fileList)) {
+        view.messageBox(kNoListedFiles, win::ui::kMbOk | win::ui::kMbIconInformation);
+        return;
+    }
+    view.saveSettingsToRegistry();  // stored from here on, even if the run stops later
+
+    const hostsdk::Document document = view.document();
+    const DocumentNames own{GetPDFFileName(document), GetPDFPathName(document)};
+    const std::string& progressName = own.fileName;
+
+    if (settings.backup &&
+        !backupPDF(view, document, own.filePath, settings.multiFile, static_cast<int>(validEntries(fileList).size()))) {
+        return;  // the backup has told the user why
+    }
+    const DocumentNames names = namesToStamp(own, 0, settings.replaceNames, theApp().nameReplacementTable);
+
+    RunObjects held;
+    held.font = createPDEFont(settings.font);
+    if (!held.font) {
+        view.messageBox(kNoFontObject, win::ui::kMbOk | win::ui::kMbIconWarning);
+        return;
+    }
+    run.font = held.font;
+    run.size = decimalNumberOf(settings.size);
+    held.colorSpace = createPDEColorSpace();
+    if (!held.colorSpace) return;  // reported; the font is released on the way out
+    fillGraphicState(run.graphicState, held.colorSpace, settings.colorR, settings.colorG, settings.colorB);
+
+    const int from = wholeNumberOf(settings.from);
+    const int firstIndex = from - 1;
+    const int lastIndex = wholeNumberOf(settings.to) - 1;
+    run.pageNumber = wholeNumberOf(settings.start);
+    run.totalNumber = wholeNumberOf(settings.start) + wholeNumberOf(settings.total) - from;
+    run.totalNumber = serialTotalNumber(run.totalNumber, settings, fileList);
+    run.dateText = renderDate(settings.stampTime, settings.dateFormat);
+
+    view.setRunButtonsEnabled(false);
+    view.showProgressLine(true);
+    numberPages(view, run, document, firstIndex, lastIndex, names, progressName, /*listFile=*/false);
+    embedRunFont(run, document);
+
+    const FileListOutcome listed = numberListedFiles(view, run);
+    if (listed != FileListOutcome::Stopped) {
+        view.messageBox(listed == FileListOutcome::Completed ? kListRunCompleted : kRunCompleted,
+                        win::ui::kMbOk | win::ui::kMbIconInformation);
+    }
+    held.release();
+    view.showProgressLine(false);
+    view.setRunButtonsEnabled(true);
+}
+
+}  // namespace
+
+void runNumbering(NumberingRunView& view) {
+    try {
+        runSteps(view);
+    } catch (const hostsdk::HostError& error) {
+        // Abandoned: what was stamped stays; the progress line keeps its last text.
+        reportHostError(kNumberingRunMethod, error);
+        view.setRunButtonsEnabled(true);
+    }
+}
+
+bool fileListMissing(const NumberingSettings& settings, const FileList& fileList) {
+    return settings.multiFile && validEntries(fileList).empty();
+}
+
+int serialTotalNumber(int totalNumber, const NumberingSettings& settings, const FileList& fileList) {
+    if (!settings.multiFile || !settings.serial) return totalNumber;
+    const long long skippedPerFile = wholeNumberOf(settings.from) - 1LL;
+    long long total = totalNumber;
+    for (const FileListEntry& entry : validEntries(fileList)) {
+        total = std::clamp<long long>(total + entryPageCount(entry) - skippedPerFile, INT_MIN, INT_MAX);
+    }
+    return static_cast<int>(total);
+}
+
+void numberPages(NumberingRunView& view, NumberingRunState& run, hostsdk::Document document, int firstIndex,
+                 int lastIndex, const DocumentNames& names, const std::string& progressName, bool listFile) {
+    int stampedCount = 0;
+    for (int pageIndex = firstIndex; pageIndex <= lastIndex; ++pageIndex) {
+        const std::string text = composeOutputText(run.settings, run.pageNumber, run.totalNumber, names.fileName,
+                                                   names.filePath, run.dateText);
+        run.pageNumber += 1;
+        if (skippedBySubset(run.settings.subset, pageIndex)) continue;
+        view.setProgressText(progressText(progressName, pageIndex + 1));
+        stampedCount += 1;
+        stampPage(document, pageIndex, text, run.font, run.graphicState, run.size, stampedCount, run.settings,
+                  listFile);
+    }
+}
+
+void embedRunFont(const NumberingRunState& run, hostsdk::Document document) {
+    const HostTables& host = hostTables();
+    host.pdfEditWrite->embedFontNow(run.font, host.pdModel->cosDocument(document));
+}
+
+// Extension point: the loop over the listed files joins the run here. Until it is built a run
+// numbers the open document alone, also when several files were asked for.
+FileListOutcome numberListedFiles(NumberingRunView& /*view*/, NumberingRunState& /*run*/) {
+    return FileListOutcome::NotRun;
+}
+
+}  // namespace quillmark
