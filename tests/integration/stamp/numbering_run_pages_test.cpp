@@ -152,6 +152,30 @@ TEST(NumberingRun, SerialTotalCountsTheListedFilesFromTheFirstPageOfTheRange) {
     list.fileCount = 0;
 }
 
+TEST(NumberingRun, StampsTheDocumentsNamesOrTheirConfirmedReplacement) {
+    const std::string fileName = win::sys::cp932ToUtf8("表紙.pdf");  // literals here are code page 932
+    NameReplacementTable& table = theApp().nameReplacementTable;
+    table.mode = ReplacementMode::FileName;
+    table.count = 1;
+    table.namesBefore[0] = "表紙.pdf";
+    table.namesAfter[0] = "表紙（改）.pdf";
+    for (bool replaceNames : {false, true}) {
+        SCOPED_TRACE(replaceNames);
+        OpenDocument open(2, {}, fileName);
+        NumberingSettings settings = open.settings();
+        settings.format = "%fname% %page%";
+        settings.replaceNames = replaceNames;
+        RecordingRunView view(open.document, settings);
+        runNumbering(view);
+        const std::string stamped = replaceNames ? "表紙（改）.pdf" : "表紙.pdf";
+        EXPECT_EQ(open.stampedPages(), (std::vector<std::string>{win::sys::cp932ToUtf8(stamped + " 1"),
+                                                                 win::sys::cp932ToUtf8(stamped + " 2")}));
+        ASSERT_FALSE(view.progressTexts.empty());
+        EXPECT_EQ(view.progressTexts[0], "表紙.pdf 1 ページ目処理中") << "the progress line names the file itself";
+    }
+    table.count = 0;
+}
+
 TEST(SerialTotalNumber, OnlySerialRunsWithListedFilesExtendTheTotal) {
     FileList list;
     replaceEntries(list, std::vector<FileListEntry>{{"a", "5", "1"}, {"b", "3", "1"}});
