@@ -39,8 +39,8 @@ struct MessageBoxRequest {
     std::string title;  // code page 932
     unsigned style = kMbOk;
 
-    MessageIcon icon() const;
-    int defaultResult() const;  // OK for OK boxes, Yes for Yes/No boxes
+    QMWIN_API MessageIcon icon() const;
+    QMWIN_API int defaultResult() const;  // OK for OK boxes, Yes for Yes/No boxes
 };
 
 using MessageBoxPresenter = std::function<int(const MessageBoxRequest&)>;
