@@ -24,6 +24,8 @@ constexpr std::array kStrings{
     StringEntry{170, "アラビア数字　・・・　例) 0001, 0002, 0003"},
     StringEntry{171, "アラビア数字　・・・　例) 00001, 00002, 00003"},
     StringEntry{172, "アラビア数字　・・・　例) 000001, 000002, 000003"},
+    StringEntry{177, "ファイル名置換前"},
+    StringEntry{178, "ファイル名置換後"},
 };
 
 constexpr bool byId(const StringEntry& a, const StringEntry& b) { return a.id < b.id; }
