@@ -182,10 +182,4 @@ void embedRunFont(const NumberingRunState& run, hostsdk::Document document) {
     host.pdfEditWrite->embedFontNow(run.font, host.pdModel->cosDocument(document));
 }
 
-// Extension point: the loop over the listed files joins the run here. Until it is built a run
-// numbers the open document alone, also when several files were asked for.
-FileListOutcome numberListedFiles(NumberingRunView& /*view*/, NumberingRunState& /*run*/) {
-    return FileListOutcome::NotRun;
-}
-
 }  // namespace quillmark
