@@ -213,21 +213,25 @@ TEST_F(FileLoop, ARefusedBackupEndsTheRunWithoutCompletionKeepingEarlierFilesSav
 }
 
 TEST_F(FileLoop, AHostErrorAbandonsTheRunClosingTheFileItHitAndKeepingEarlierFilesSaved) {
+    enum class Three { AsWritten, Deleted, NotAPdf };  // what becomes of three.pdf once listed
     struct Case {
         const char* name;
+        Three three;
         std::optional<hostapp::tables::InjectedError> error;
         hostsdk::ErrorCode reported;
         std::vector<std::string> fivePages;  // empty: five.pdf must be as it was written
         std::string lastProgress;
     };
     const Case cases[] = {
-        {"three.pdf deleted after it was listed", std::nullopt, hostsdk::errors::kFileNotFound,
+        {"three.pdf deleted after it was listed", Three::Deleted, std::nullopt, hostsdk::errors::kFileNotFound,
          numbered({11, 12, 13, 14, 15}, 18), "five.pdf 5 ページ目処理中"},
-        {"three.pdf cannot be saved", hostapp::tables::InjectedError{"saveDocument", 2, std::nullopt,
-                                                                     hostsdk::errors::kFileWrite},
+        {"three.pdf replaced by something that is no PDF", Three::NotAPdf, std::nullopt, hostsdk::errors::kNotPdf,
+         numbered({11, 12, 13, 14, 15}, 18), "five.pdf 5 ページ目処理中"},
+        {"three.pdf cannot be saved", Three::AsWritten,
+         hostapp::tables::InjectedError{"saveDocument", 2, std::nullopt, hostsdk::errors::kFileWrite},
          hostsdk::errors::kFileWrite, numbered({11, 12, 13, 14, 15}, 18), "three.pdf 3 ページ目処理中"},
         {"page 4 of five.pdf cannot be acquired (the open document's page 4 is the first call)",
-         hostapp::tables::InjectedError{"acquirePage", 2, 3, hostsdk::errors::kPageOutOfRange},
+         Three::AsWritten, hostapp::tables::InjectedError{"acquirePage", 2, 3, hostsdk::errors::kPageOutOfRange},
          hostsdk::errors::kPageOutOfRange, {}, "five.pdf 4 ページ目処理中"},
     };
     for (const Case& c : cases) {
@@ -236,8 +240,11 @@ TEST_F(FileLoop, AHostErrorAbandonsTheRunClosingTheFileItHitAndKeepingEarlierFil
         if (c.error) config.injectedErrors.push_back(*c.error);
         Run run(config);
         const std::string fiveBefore = fileBytes(run.paths[0]);
+        if (c.three == Three::Deleted) fs::remove(run.paths[1]);
+        if (c.three == Three::NotAPdf) {
+            ASSERT_TRUE(win::sys::writeFileBytes(run.entries[1].path, "%PDF-1.7\nnot really\n"));
+        }
         const std::string threeBefore = fileBytes(run.paths[1]);
-        if (!c.error) fs::remove(run.paths[1]);
         RecordingRunView view(run.open.document, run.settings());
         runNumbering(view);
 
@@ -256,7 +263,7 @@ TEST_F(FileLoop, AHostErrorAbandonsTheRunClosingTheFileItHitAndKeepingEarlierFil
         } else {
             EXPECT_EQ(savedPages(run.paths[0]), c.fivePages);
         }
-        if (c.error) {
+        if (c.three != Three::Deleted) {
             EXPECT_EQ(fileBytes(run.paths[1]), threeBefore) << "closed without saving";
         }
     }
@@ -270,9 +277,12 @@ TEST_F(FileLoop, StampsTheConfirmedNameOfEachPositionOrTheFilesOwnBeyondTheTable
         std::string format;
         std::vector<std::string> firstPages;  // page 1 of ten.pdf, five.pdf, three.pdf
     };
-    for (const Case& c : {Case{ReplacementMode::FileName, "%fname% %page%", {"open-x.pdf 1", "first-x.pdf 11", "three.pdf 16"}},
-                          Case{ReplacementMode::Path, "%path% %fname% %page%",
-                               {"open-x.pdf ten.pdf 1", "first-x.pdf five.pdf 11", "<three> three.pdf 16"}}}) {
+    const Case cases[] = {
+        {ReplacementMode::FileName, "%fname% %page%", {"open-x.pdf 1", "first-x.pdf 11", "three.pdf 16"}},
+        {ReplacementMode::Path, "%path% %fname% %page%",
+         {"open-x.pdf ten.pdf 1", "first-x.pdf five.pdf 11", "<three> three.pdf 16"}},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
         Run run;
         table.mode = c.mode;
