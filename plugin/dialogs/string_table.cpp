@@ -22,6 +22,7 @@ constexpr std::array kStrings{
     StringEntry{112, "高さ"},
     StringEntry{113, "幅"},
     StringEntry{114, "回転"},
+    StringEntry{149, "3.1"},
     StringEntry{150, "\\Varnwell\\Quillmark"},
     StringEntry{151, "Quillmark.chm"},
     StringEntry{168, "アラビア数字　・・・　例) 01, 02, 03"},
