@@ -1,7 +1,24 @@
-// The library's single entry point. Until the handshake is in place the plug-in declines
-// to load, so a host that finds it simply skips it.
-#include <cstdint>
+// The library's single entry point, the only symbol the host finds in it.
+#include "hostsdk/plugin_main.h"
 
-extern "C" __attribute__((visibility("default"))) std::uint16_t PlugInMain(std::uint32_t, std::uint32_t*, void**, void*) {
-    return 0;
+#include <algorithm>
+
+#include "host/host_handshake.h"
+#include "host/host_tables.h"
+
+hostsdk::HostBool PlugInMain(hostsdk::Version hostHandshakeVersion, hostsdk::Version* pluginHandshakeVersion,
+                             hostsdk::SetupProc* setupProc, hostsdk::EntryWindowsData* windowsData) {
+    using namespace quillmark;
+    if (pluginHandshakeVersion == nullptr || setupProc == nullptr) {
+        return hostsdk::kFalse;
+    }
+    if (windowsData != nullptr) {
+        HostTables& tables = mutableHostTables();
+        tables.mainWindow = windowsData->mainWindow;
+        tables.moduleInstance = windowsData->moduleInstance;
+    }
+    // The plug-in speaks the host's version when that is older; setup then decides whether it will do.
+    *pluginHandshakeVersion = std::min(hostHandshakeVersion, kPluginHandshakeVersion);
+    *setupProc = &setupHostInterface;
+    return hostsdk::kTrue;
 }
