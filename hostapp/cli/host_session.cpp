@@ -1,0 +1,94 @@
+#include "cli/host_session.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "hostsdk/host_error.h"
+#include "tables/error_texts.h"
+#include "win/sys/cp932.h"
+
+#ifndef QUILLMARK_PLUGIN_DIR
+#define QUILLMARK_PLUGIN_DIR "."
+#endif
+
+namespace hostapp::cli {
+namespace {
+
+std::string hostErrorText(const hostsdk::HostError& error) {
+    return win::sys::cp932ToUtf8(tables::errorText(error.code()));
+}
+
+// The document as its own file knows it, to tell whether a copy's path is the file itself.
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error);
+}
+
+}  // namespace
+
+std::string pluginFolder() {
+    const char* folder = std::getenv("QUILLMARK_PLUGIN_DIR");
+    return folder != nullptr && *folder != '\0' ? folder : QUILLMARK_PLUGIN_DIR;
+}
+
+HostSession::HostSession() { ui_.nameWindow(host_.mainWindow(), "main window"); }
+
+HostSession::~HostSession() { loader_.unload(); }
+
+std::string HostSession::loadPlugin() {
+    const std::string folder = pluginFolder();
+    const loader::LoadResult result = loader_.loadFromFolder(folder);
+    if (result == loader::LoadResult::Loaded) return {};
+    std::string why = std::string(loader::describe(result)) + " (plug-in folder " + folder + ")";
+    if (!loader_.openError().empty()) why += ": " + loader_.openError();
+    return why;
+}
+
+std::string HostSession::openDocument(const std::string& path) {
+    try {
+        host_.openActiveDocument(path);
+        return {};
+    } catch (const hostsdk::HostError& error) {
+        return hostErrorText(error);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
+
+bool HostSession::runMenuItem(const std::string& name) {
+    tables::HostMenuItem* item = host_.findMenuItem(name);
+    if (item == nullptr || !item->execute) return false;
+    tables::Host::runExecute(item->execute);
+    return true;
+}
+
+std::string HostSession::saveActiveDocument(const std::optional<std::string>& copyPath) {
+    tables::HostDocView* view = host_.activeView();
+    if (view == nullptr || view->document == nullptr) return "no document is open";
+    tables::HostDocument& document = *view->document;
+    try {
+        const std::string ownPath = win::sys::cp932ToUtf8(document.path);
+        if (copyPath && !sameFile(*copyPath, ownPath)) {
+            document.engine->saveCopy(*copyPath);
+        } else {
+            document.engine->saveInPlace();
+        }
+        return {};
+    } catch (const hostsdk::HostError& error) {
+        return hostErrorText(error);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
+
+std::vector<std::string> HostSession::takeAlerts() {
+    std::vector<std::string> fresh;
+    const auto& alerts = host_.alerts();
+    for (; alertsSeen_ < alerts.size(); ++alertsSeen_) {
+        fresh.push_back(win::sys::cp932ToUtf8(alerts[alertsSeen_]));
+    }
+    return fresh;
+}
+
+}  // namespace hostapp::cli

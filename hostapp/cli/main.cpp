@@ -1,0 +1,99 @@
+// `quillmark`: the PDF host started without windows for one job from the command line.
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cli/console.h"
+#include "cli/host_session.h"
+#include "cli/listing_jobs.h"
+#include "cli/numbering_job.h"
+#include "cli/options.h"
+#include "cli/temporary_registry.h"
+
+#ifndef QUILLMARK_VERSION
+#define QUILLMARK_VERSION "0"
+#endif
+
+namespace {
+
+using namespace hostapp::cli;
+
+constexpr char kUsage[] = R"(Usage: quillmark COMMAND [FILE] [OPTIONS]
+
+Commands:
+  number FILE [OPTIONS]   stamp page numbers into FILE through the page numbering dialog and save it
+  preview FILE [OPTIONS]  print the text the first page of the range would get (button 出力文字表示)
+  sizes FILE              print the page size list: a heading, then one row per run of equal pages
+  fonts                   print the font list: display name, a tab, font name
+  --help, --version
+
+Options of number and preview (each is typed into its control of the dialog, which checks it):
+  -o, --output PATH       save a copy there and leave FILE untouched (default: save FILE in place;
+                          with -o no backup is made unless --backup is given)
+  --font NAME             display name or font name (default: IPAexGothic or a Noto CJK JP face)
+  --size POINTS           --color RRGGBB
+  --from N, --to N        page range;  --subset all|even|odd
+  --header | --footer     --left | --center | --right
+  --top, --bottom, --left-margin, --right-margin MM   distances from the paper edge
+  --at LEFT,TOP           free position in millimetres from the left and the top
+  --no-rotate             do not follow the page rotation;  --spread  two-page spreads
+  --start N, --total N    --style arabic|arabic2|arabic3|arabic4|arabic5|arabic6|roman|ROMAN
+  --format TEXT           output string, e.g. "- %page% / %total% -" (%date% %fname% %path%)
+  --date-format TEXT      --date "YYYY-MM-DD HH:MM:SS" (local time)
+  --backup, --no-backup   write a backup copy beside the document first
+  --settings FILE         load a settings file first (options given override it)
+  --save-settings FILE    save the settings file before the run
+  --files FILE...         number these files after FILE (names up to the next option)
+  --serial | --batch      one series through all files (default), or each file on its own
+  --replace PATTERN REPLACEMENT   rewrite %fname% (or %path%) by a regular expression; repeatable
+  --replace-mode fname|path
+  --stored                start from the settings stored by earlier sessions (default: built-in)
+
+Messages of the plug-in are printed as "information: ...", "warning: ...", "error: ...".
+The exit status is 0 when the job completed, 1 when it did not, 2 for a bad command line.
+The plug-in is loaded from $QUILLMARK_PLUGIN_DIR, else from the build's plug-in folder.
+)";
+
+int usageError(const std::string& error) {
+    std::fprintf(stderr, "quillmark: %s\nTry 'quillmark --help'.\n", error.c_str());
+    return 2;
+}
+
+int runJob(const Options& options) {
+    std::unique_ptr<TemporaryRegistry> registry;
+    if (!options.stored) {
+        registry = std::make_unique<TemporaryRegistry>();
+        if (registry->folder().empty()) {
+            std::fputs("quillmark: cannot make a temporary registry folder\n", stderr);
+            return 1;
+        }
+    }
+    Console console;
+    HostSession session;
+    switch (options.command) {
+        case Command::Number:
+        case Command::Preview: return NumberingJob(options, session, console).run();
+        case Command::Sizes: return runSizes(options.input, session, console);
+        case Command::Fonts: return runFonts(session, console);
+        default: return 2;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ParseResult parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        if (argc < 2) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        return usageError(parsed.error);
+    }
+    switch (parsed.options->command) {
+        case Command::Help: std::fputs(kUsage, stdout); return 0;
+        case Command::Version: std::printf("quillmark %s\n", QUILLMARK_VERSION); return 0;
+        default: return runJob(*parsed.options);
+    }
+}
