@@ -1,0 +1,10 @@
+#pragma once
+
+#include "win/ui/dialog_template.h"
+
+namespace quillmark {
+
+// Dialog template 109: the page size list.
+const win::ui::DialogTemplate& pageSizeListTemplate();
+
+}  // namespace quillmark
