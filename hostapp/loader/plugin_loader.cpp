@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "hostsdk/callbacks.h"
+#include "hostsdk/host_error.h"
 #include "hostsdk/plugin_main.h"
 
 namespace hostapp::loader {
@@ -116,7 +117,7 @@ LoadResult PluginLoader::handshake(void* library) {
     // The handshake: the plug-in names itself and registers its callbacks.
     record_ = hostsdk::HandshakeRecord{};
     record_.version = pluginVersion_;
-    record_.hostName = host_.atoms().intern(host_.config().productName);
+    record_.hostName = hostNameAtom();
     auto shakeHands = hostsdk::fromAnyProc<hostsdk::HandshakeProc>(handshakeProc->proc);
     if (shakeHands(pluginVersion_, &record_) == hostsdk::kFalse) {
         return LoadResult::HandshakeRefused;
@@ -135,6 +136,16 @@ LoadResult PluginLoader::handshake(void* library) {
     }
     initialised_ = true;
     return LoadResult::Loaded;
+}
+
+// The host's name as the handshake record carries it; the plug-in does not read it, so a name
+// that cannot be made into an atom is simply left out.
+hostsdk::Atom PluginLoader::hostNameAtom() {
+    try {
+        return host_.atoms().intern(host_.config().productName);
+    } catch (const hostsdk::HostError&) {
+        return hostsdk::kNoAtom;
+    }
 }
 
 // Calls one of the handshake record's callbacks; one the plug-in left out has nothing to do.

@@ -67,6 +67,7 @@ public:
 
 private:
     LoadResult handshake(void* library);
+    hostsdk::Atom hostNameAtom();
     bool callStage(hostsdk::Callback callback);
     void close();
 

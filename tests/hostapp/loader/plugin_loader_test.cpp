@@ -1,9 +1,11 @@
 #include "loader/plugin_loader.h"
 
 #include <cstdio>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -19,6 +21,9 @@
 // what the host sees of it: the load's result, the versions agreed, the extension name, the callbacks
 // it registered.
 namespace hostapp::loader {
+
+void PrintTo(LoadResult result, std::ostream* out) { *out << describe(result); }
+
 namespace {
 
 using tables::Host;
@@ -79,6 +84,8 @@ TEST(PluginLoader, LoadsThePluginFromItsFolderAndRegistersItsCallbacksUnderItsEx
     loader.unload();
     EXPECT_FALSE(loader.loaded());
     EXPECT_EQ(0u, host.objects().callbacks.size());
+    // The library is gone from the process, so a new load starts from its state at load time.
+    EXPECT_EQ(nullptr, ::dlopen(kPluginPath.c_str(), RTLD_NOW | RTLD_NOLOAD));
 
     // The library can be loaded again after it was unloaded, and over a loaded one.
     EXPECT_EQ(LoadResult::Loaded, loader.load(kPluginPath));
