@@ -2,6 +2,7 @@
 // real host.
 #include "dialogs/file_list_dialog.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -403,6 +404,34 @@ TEST_F(FileListDialogTest, FolderAdditionTakesPdfNamesAndSubfoldersInListingOrde
     EXPECT_EQ(ui_.folderRequests[1].initialFolder, folder) << "the folder chosen last";
     EXPECT_EQ(theApp().lastAddFolder, folder + "/");
     EXPECT_EQ(theApp().fileList.fileCount, 0) << "cancel leaves the file list as it was";
+}
+
+TEST_F(FileListDialogTest, PathsBeyondThePlatformLimitAndFolderLoopsEndWithoutHarm) {
+    // A list entry holds 259 bytes of path at most: a longer one is a file that cannot be read.
+    const std::string longName = std::string(200, 'x') + "/" + std::string(60, 'y') + ".pdf";
+    const std::string tooLong = pdf("long/" + longName);
+    ASSERT_GT(tooLong.size(), 259u);
+    // A folder that contains itself is scanned only as deep as its paths stay within the limit.
+    const std::string loopFile = pdf("loop/a.pdf");
+    fs::create_symlink(".", onDisk(path("loop/again")));
+
+    run(true, [&](win::ui::Script& script, CBatesNumberingDialog& d) {
+        script.click(kIdcAddFiles).answerFiles({tooLong}).inspect([&](Dialog&) {
+            EXPECT_EQ(d.listView(kIdcFiles).itemCount(), 0);
+            EXPECT_EQ(messages(), std::vector<std::string>{warning(std::string(60, 'y') + ".pdf ファイル読込エラーです。\n追加できません。")});
+        });
+        // Each level is another path of the same file; the scan ends where the paths reach the limit.
+        script.click(kIdcIncludeSubfolders).click(kIdcAddFolder).answerFolder(path("loop")).inspect([&](Dialog&) {
+            const std::vector<std::string> paths = pathsOf(rowsOf(d));
+            ASSERT_FALSE(paths.empty());
+            EXPECT_NE(std::find(paths.begin(), paths.end(), loopFile), paths.end());
+            for (const std::string& listed : paths) {
+                EXPECT_TRUE(listed.ends_with("/a.pdf") && listed.size() <= 259u) << listed;
+            }
+            EXPECT_LE(messages().size(), 1u) << "at most the code of the deepest folder, which cannot be listed";
+        });
+    });
+    EXPECT_EQ(openDocuments(), 0u);
 }
 
 TEST_F(FileListDialogTest, FolderAdditionCountsFailedFilesAndReportsAFolderItCannotList) {
