@@ -7,7 +7,11 @@
 #include "compose/name_replacement_table.h"
 #include "compose/render_date.h"
 #include "compose/template_presets.h"
+#include "compose/output_preview.h"
 #include "dialogs/combo_text_exchange.h"
+#include "dialogs/file_list_handler.h"
+#include "dialogs/name_replacement_handler.h"
+#include "dialogs/page_range_handler.h"
 #include "dialogs/page_numbering_template.h"
 #include "dialogs/resource_ids.h"
 #include "dialogs/string_table.h"
@@ -19,6 +23,7 @@
 #include "hostsdk/acro_view.h"
 #include "settings/number_style.h"
 #include "settings/registry_persistence.h"
+#include "settings/settings_file_handlers.h"
 #include "settings/settings_validation.h"
 #include "stamp/font_list.h"
 #include "stamp/numbering_run.h"
@@ -134,6 +139,14 @@ void CPageNumberingDialog::mapMessages() {
     on(kIdcDateSampleButton, ControlEvent::Clicked, [this] { OnBnClickedDateSample(); });
     on(kIdcDatePicker, ControlEvent::DropDown, [this] { OnDtnDropDownDatePicker(); });
     setOwnerDraw(kIdcColorButton, [this](const win::ui::DrawItemRequest& request) { colorButton.DrawItem(request); });
+
+    // The buttons whose work lives with the settings files, the preview, the file list, the
+    // name replacement rules and the page size list.
+    addSettingsFileHandlers(*this);
+    addOutputPreviewHandler(*this);
+    addFileListHandler(*this);
+    addNameReplacementHandler(*this);
+    addPageRangeHandler(*this);
 }
 
 // ---- Opening ---------------------------------------------------------------------------------

@@ -234,7 +234,6 @@ TEST_F(FileListDialogTest, OpensFromButtonThreeForSerialOrBatchNumberingWithoutT
     std::string numberingCaption;
     {
         CPageNumberingDialog numbering(document);
-        addFileListHandler(numbering);
         win::ui::Script& script = ui_.script();
         script.in(kIddPageNumbering).click(kIdcMultiFile).click(kIdcFileList);
         script.in(kIddFileList).inspect([&](Dialog& d) {

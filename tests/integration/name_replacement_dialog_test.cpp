@@ -110,7 +110,6 @@ std::string ownerNamed(const std::string& caption) { return "\"" + win::sys::cp9
 TEST_F(NameReplacementDialogTest, OpensThroughItsButtonWithTheDocumentAndTheFileListState) {
     listFiles({"/docs/a.pdf", "/docs/sub/b.pdf", "plain.pdf"});
     CPageNumberingDialog numbering(document_);
-    addNameReplacementHandler(numbering);
     Script& script = ui_.script().in(kIddPageNumbering);
     // With the several-files option on, the rows are the document and the listed files.
     script.click(kIdcReplaceNames).click(kIdcMultiFile).click(kIdcNameReplacement).in(kIddNameReplacement)
@@ -393,7 +392,6 @@ TEST_F(NameReplacementDialogTest, FileNameTheHostCannotTellIsReportedAndLeavesAn
 
 TEST_F(NameReplacementDialogTest, ConfirmedNameIsStampedByTheNextRun) {
     CPageNumberingDialog numbering(document_);
-    addNameReplacementHandler(numbering);
     int ipaex = -1;
     Script& script = ui_.script().in(kIddPageNumbering);
     script.inspect([&](Dialog&) {

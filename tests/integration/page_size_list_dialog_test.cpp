@@ -263,7 +263,6 @@ protected:
     // Opens the page numbering dialog with the range handler; `steps` act in it and in the list.
     void run(const std::function<void(win::ui::Script&, CPageNumberingDialog&)>& steps) {
         CPageNumberingDialog dialog(document_);
-        addPageRangeHandler(dialog);
         steps(ui_.script().in(kIddPageNumbering), dialog);
         dialog.doModal(rig_.tables().mainWindow);
         EXPECT_TRUE(ui_.failures().empty()) << ui_.transcript().text();

@@ -81,8 +81,6 @@ void ScriptedNumberingDialogTest::run(hostsdk::Document document,
                                       const std::function<void(win::ui::Script&, CPageNumberingDialog&)>& steps,
                                       std::size_t refusedSteps) {
     CPageNumberingDialog dialog(document);
-    addSettingsFileHandlers(dialog);
-    addOutputPreviewHandler(dialog);
     steps(ui.script().in(106), dialog);
     dialog.doModal(rig.tables().mainWindow);
     EXPECT_EQ(ui.failures().size(), refusedSteps) << ui.transcript().text();
