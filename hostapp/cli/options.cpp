@@ -1,6 +1,7 @@
 #include "cli/options.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 
 #include "win/sys/local_time.h"
@@ -98,7 +99,11 @@ const std::vector<OptionSpec>& numberingOptions() {
         {"date", 0, Arity::One,
          [](Options& o, const Values& v) {
              o.date = parseLocalDate(v[0]);
-             return o.date ? std::string() : "--date takes \"YYYY-MM-DD HH:MM:SS\", not '" + v[0] + "'";
+             if (!o.date) return "--date takes \"YYYY-MM-DD HH:MM:SS\", not '" + v[0] + "'";
+             // The dialog's calendar offers no other years.
+             const int year = std::atoi(v[0].c_str());
+             if (year < 1970 || year > 3000) return "--date lies between 1970-01-01 and 3000-12-31, not '" + v[0] + "'";
+             return std::string();
          }},
         {"backup", 0, Arity::None, setTo(&Options::backup, true)},
         {"no-backup", 0, Arity::None, setTo(&Options::backup, false)},

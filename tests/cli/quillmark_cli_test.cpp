@@ -56,6 +56,7 @@ TEST_F(QuillmarkCli, BadCommandLinesAreRefusedBeforeAnythingRuns) {
         {{"number", doc, "--style=greek"}, "--style takes arabic|"},
         {{"number", doc, "--color", "12345G"}, "--color takes RRGGBB"},
         {{"number", doc, "--date", "2024-02-30 00:00:00"}, "--date takes"},
+        {{"number", doc, "--date", "1960-01-01"}, "--date lies between 1970-01-01 and 3000-12-31"},
         {{"number", doc, "--at", "10"}, "--at takes LEFT,TOP"},
         {{"number", doc, "--replace", "a"}, "--replace needs two values"},
         {{"number", doc, "--header=yes"}, "--header takes no value"},
