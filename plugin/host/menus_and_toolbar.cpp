@@ -225,6 +225,8 @@ hostsdk::HostBool isDocumentOpen(void*) {
 }
 
 bool buildMenusAndToolbar() {
+    const HostTables& host = hostTables();
+    if (!host.core || !host.acroView || !host.asExtra) return false;
     try {
         createCallbacks();
         loadIcons();
@@ -236,7 +238,11 @@ bool buildMenusAndToolbar() {
     } catch (const hostsdk::HostError& error) {
         // At load the host's own text is shown alone, in the host's alert.
         const std::string text = hostErrorText(error.code());
-        hostTables().core->alertNote(text.c_str());
+        try {
+            host.core->alertNote(text.c_str());
+        } catch (const hostsdk::HostError&) {
+            // The host cannot show its alert either; the load fails all the same.
+        }
         return false;
     }
 }
