@@ -168,6 +168,18 @@ TEST_F(QuillmarkCli, OptionsReachTheirControls) {
     EXPECT_NEAR(word.yMax - word.yMin, 20, 6) << "size 20";
 }
 
+// A distance is typed while its band or alignment is selected, then the wanted ones are selected.
+TEST_F(QuillmarkCli, DistancesFromThePaperEdge) {
+    const std::string doc = document("doc.pdf", 1);
+    const std::string output = dir_.file("out.pdf");
+    const CliRun run = quillmark({"number", doc, "-o", output, "--header", "--right", "--right-margin", "20", "--top",
+                                  "25", "--bottom", "40", "--format", "EDGE"});
+    ASSERT_EQ(run.exitCode, 0) << run.all();
+    const WordBox word = findWord(output, 1, "EDGE");
+    EXPECT_NEAR(word.xMax, 595 - 20 * 72 / 25.4, 2);
+    EXPECT_LT(word.yMax, 25 * 72 / 25.4 + 20) << "in the header, near 25 mm from the top";
+}
+
 TEST_F(QuillmarkCli, FreePositionFromLeftAndTop) {
     const std::string doc = document("doc.pdf", 1);
     const std::string output = dir_.file("out.pdf");
@@ -276,6 +288,11 @@ TEST_F(QuillmarkCli, ReplacementRewritesTheStampedName) {
     const CliRun run = quillmark({"preview", doc, "--format", "%fname%", "--replace", "-(\\d+)\\.pdf$", "_$1"});
     ASSERT_EQ(run.exitCode, 0) << run.all();
     EXPECT_EQ(run.out, "report_2024\n");
+
+    const CliRun path = quillmark(
+        {"preview", doc, "--format", "%path%", "--replace-mode", "path", "--replace", "^.*/", "DIR/"});
+    ASSERT_EQ(path.exitCode, 0) << path.all();
+    EXPECT_EQ(path.out, "DIR/report-2024.pdf\n");
 
     const CliRun bad = quillmark({"preview", doc, "--format", "%fname%", "--replace", "(", "x"});
     EXPECT_EQ(bad.exitCode, 1);
