@@ -262,7 +262,7 @@ void NumberingJob::showMessage(const CliBackend::Message& m) {
     if (!isPreview() && phase_ == Phase::Running && startsWith(m.text, kCompletionPrefix)) completed_ = true;
     if (!isQuestion && m.icon != "none") {
         if (phase_ == Phase::Preparing) problem_ = true;
-        awaitingFocus_ = m.icon == "information";
+        awaitingFocus_ = m.icon == "information" && !completed_;
     }
 }
 
