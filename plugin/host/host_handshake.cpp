@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "host/menus_and_toolbar.h"
 #include "hostsdk/callbacks.h"
 
 namespace quillmark {
@@ -199,13 +200,19 @@ HostBool initPlugin() {
     } catch (...) {
         return kFalse;
     }
-    // >>> The plug-in's initialisation goes here: return buildMenusAndToolbar() once menus and
-    // the toolbar exist. Until then the plug-in loads with nothing to show.
-    return kTrue;
+    // Nothing may escape into the host from a callback.
+    try {
+        return hostsdk::toHostBool(buildMenusAndToolbar());
+    } catch (...) {
+        return kFalse;
+    }
 }
 
 HostBool unloadPlugin() {
-    // >>> The cleanup of the initialisation goes here: removeMenusAndToolbar().
+    try {
+        removeMenusAndToolbar();
+    } catch (...) {
+    }
     return kTrue;
 }
 

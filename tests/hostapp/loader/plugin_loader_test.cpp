@@ -76,8 +76,9 @@ TEST(PluginLoader, LoadsThePluginFromItsFolderAndRegistersItsCallbacksUnderItsEx
     EXPECT_EQ(0x00020000u, loader.pluginHandshakeVersion());
     EXPECT_EQ("VARN_Quillmark", loader.extensionName());
 
-    // The handshake callback and the four of the handshake record, all made for this plug-in.
-    EXPECT_EQ(5u, host.objects().callbacks.size());
+    // The handshake callback, the four of the handshake record and the five of the commands,
+    // all made for this plug-in.
+    EXPECT_EQ(10u, host.objects().callbacks.size());
     host.objects().callbacks.forEach(
         [&](const tables::HostCallback& callback) { EXPECT_EQ(loader.extensionId(), callback.extension); });
 
@@ -90,7 +91,7 @@ TEST(PluginLoader, LoadsThePluginFromItsFolderAndRegistersItsCallbacksUnderItsEx
     // The library can be loaded again after it was unloaded, and over a loaded one.
     EXPECT_EQ(LoadResult::Loaded, loader.load(kPluginPath));
     EXPECT_EQ(LoadResult::Loaded, loader.load(kPluginPath));
-    EXPECT_EQ(5u, host.objects().callbacks.size());
+    EXPECT_EQ(10u, host.objects().callbacks.size());
 }
 
 TEST(PluginLoader, PluginSpeaksTheOlderOfTheTwoHandshakeVersionsAndRefusesAnythingButTwo) {
@@ -183,13 +184,14 @@ TEST(PluginLoader, HostErrorsDuringTheHandshakeRefuseTheLoadAndLeaveNoCallbackBe
         int callNumber;
         LoadResult result;
     };
-    // Callback 1 is the handshake callback of the setup, callbacks 2 to 5 those of the handshake.
+    // Callback 1 is the handshake callback of the setup, callbacks 2 to 5 those of the handshake,
+    // callback 6 the first of the commands made by the initialisation.
     for (const Case& c : {Case{"atomFromString", 1, LoadResult::SetupRefused},
                           Case{"createCallback", 1, LoadResult::SetupRefused},
                           Case{"createCallback", 2, LoadResult::HandshakeRefused},
                           Case{"createCallback", 4, LoadResult::HandshakeRefused},
                           Case{"createCallback", 5, LoadResult::HandshakeRefused},
-                          Case{"createCallback", 6, LoadResult::Loaded}}) {
+                          Case{"createCallback", 6, LoadResult::InitFailed}}) {
         HostConfig config;
         tables::InjectedError injected;
         injected.operation = c.operation;
