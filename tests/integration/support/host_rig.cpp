@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "win/sys/cp932.h"
+#include "win/ui/bitmap_resources.h"
 
 namespace quillmark::testing {
 namespace {
@@ -21,6 +22,8 @@ void request(const hostapp::tables::Host& host, HostTableSlot<Table>& slot) {
 HostRig::HostRig(hostapp::tables::HostConfig config) : host_(std::move(config)) {
     HostTables tables;
     tables.mainWindow = host_.mainWindow();
+    // The plug-in's code is linked into the test program, so its bitmaps belong to this module.
+    tables.moduleInstance = reinterpret_cast<hostsdk::ModuleInstance>(win::ui::moduleInstanceOf(&extensionTag));
     tables.extensionId = reinterpret_cast<hostsdk::ExtensionId>(&extensionTag);
     request(host_, tables.core);
     request(host_, tables.acroSupport);
