@@ -184,8 +184,9 @@ TEST_F(PageSizeListDialogTest, CommandListGroupsRunsOfEqualPagesWithTheirCells) 
 
     // Poppler reads the same sizes and rotations from the file.
     const std::vector<Row> pages = popplerPages(path_, 4);
+    const std::vector<Row> rows = rowsOf(dialog);
     for (const auto& [row, page] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 3}}) {
-        const Row& shown = rowsOf(dialog)[static_cast<std::size_t>(row)];
+        const Row& shown = rows[static_cast<std::size_t>(row)];
         const Row& read = pages[static_cast<std::size_t>(page)];
         EXPECT_EQ((std::array{shown[2], shown[3], shown[4]}), (std::array{read[2], read[3], read[4]})) << page + 1;
     }
