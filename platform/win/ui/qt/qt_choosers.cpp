@@ -1,0 +1,108 @@
+#include "win/ui/qt/qt_choosers.h"
+
+#include <QColorDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include "win/sys/cp932.h"
+#include "win/ui/qt/qt_text.h"
+
+namespace win::ui::qt {
+namespace {
+
+QString systemPath(const std::string& cp932Path) {
+    return QString::fromStdString(sys::cp932ToUtf8(cp932Path));
+}
+
+std::string platformPath(const QString& systemPath) {
+    return sys::utf8ToCp932(systemPath.toStdString());
+}
+
+// Qt's own file dialog, so that the choosers look and behave alike on every platform.
+void prepare(QFileDialog& dialog, const std::string& title) {
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setWindowTitle(toQString(title));
+    dialog.setWindowModality(Qt::ApplicationModal);
+}
+
+}  // namespace
+
+QStringList nameFiltersOf(const std::string& filter) {
+    QStringList filters;
+    for (const FileFilter& entry : parseFileFilter(filter)) {
+        QString patterns = toQString(entry.pattern);
+        patterns.replace(QChar(';'), QChar(' '));
+        filters << toQString(entry.label) + QStringLiteral(" (") + patterns + QStringLiteral(")");
+    }
+    return filters;
+}
+
+std::optional<Rgb> runColorChooser(const ColorChooserRequest& request, QWidget* parent) {
+    QColorDialog dialog(QColor(request.initial.red, request.initial.green, request.initial.blue), parent);
+    dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid()) {
+        return std::nullopt;
+    }
+    const QColor chosen = dialog.selectedColor();
+    return Rgb{static_cast<std::uint8_t>(chosen.red()), static_cast<std::uint8_t>(chosen.green()),
+               static_cast<std::uint8_t>(chosen.blue())};
+}
+
+std::optional<std::vector<std::string>> runFileOpenChooser(const FileOpenRequest& request, QWidget* parent) {
+    QFileDialog dialog(parent);
+    prepare(dialog, request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.multipleSelection ? QFileDialog::ExistingFiles
+                       : request.mustExist       ? QFileDialog::ExistingFile
+                                                 : QFileDialog::AnyFile);
+    if (!request.initialFolder.empty()) dialog.setDirectory(systemPath(request.initialFolder));
+    if (!request.initialFile.empty()) dialog.selectFile(systemPath(request.initialFile));
+    if (const QStringList filters = nameFiltersOf(request.filter); !filters.isEmpty()) dialog.setNameFilters(filters);
+    if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(toQString(request.defaultExtension));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    std::vector<std::string> paths;
+    for (const QString& file : dialog.selectedFiles()) paths.push_back(platformPath(QDir::cleanPath(file)));
+    return paths;
+}
+
+std::optional<std::string> runFileSaveChooser(const FileSaveRequest& request, QWidget* parent) {
+    QFileDialog dialog(parent);
+    prepare(dialog, request.title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    if (const QStringList filters = nameFiltersOf(request.filter); !filters.isEmpty()) dialog.setNameFilters(filters);
+    if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(toQString(request.defaultExtension));
+    if (!request.initialPath.empty()) {
+        const QFileInfo initial(systemPath(request.initialPath));
+        if (initial.isDir()) {
+            dialog.setDirectory(initial.absoluteFilePath());
+        } else {
+            dialog.setDirectory(initial.absolutePath());
+            dialog.selectFile(initial.fileName());
+        }
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return platformPath(QDir::cleanPath(dialog.selectedFiles().front()));
+}
+
+std::optional<std::string> runFolderChooser(const FolderChooserRequest& request, QWidget* parent) {
+    QFileDialog dialog(parent);
+    prepare(dialog, request.caption.empty() ? request.text : request.caption);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    if (!request.text.empty()) dialog.setLabelText(QFileDialog::LookIn, toQString(request.text));
+    if (!request.initialFolder.empty()) dialog.setDirectory(systemPath(request.initialFolder));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return platformPath(QDir::cleanPath(dialog.selectedFiles().front()));
+}
+
+}  // namespace win::ui::qt
