@@ -60,7 +60,31 @@ std::string hexCodes(const std::vector<ShapedGlyph>& glyphs) {
     return text + ">";
 }
 
+// The element's text as a UTF-16BE hexadecimal string with its byte order mark. Marked as the
+// run's actual text, it lets extraction read the text as written, spaces included: text tools
+// otherwise take evenly spaced glyphs such as "- 1 / 5 -" for one letter-spaced word.
+std::string actualText(const std::vector<ShapedGlyph>& glyphs) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string text = "<FEFF";
+    auto unit = [&](std::uint32_t value) {
+        for (int shift = 12; shift >= 0; shift -= 4) text += digits[(value >> shift) & 0xF];
+    };
+    for (const ShapedGlyph& glyph : glyphs) {
+        for (char32_t c : glyph.text) {
+            if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
+            if (c >= 0x10000) {
+                unit(0xD800 + ((c - 0x10000) >> 10));
+                unit(0xDC00 + ((c - 0x10000) & 0x3FF));
+            } else {
+                unit(c);
+            }
+        }
+    }
+    return text + ">";
+}
+
 }  // namespace
+
 
 std::u32string cp932ToUtf32(std::string_view bytes) {
     std::u16string utf16 = win::sys::cp932ToUtf16(bytes);
@@ -123,10 +147,11 @@ std::string TextElement::operators(const std::string& fontName) const {
     // Values outside what the operators accept are brought into range (a miter limit below 1 is an error).
     text += number(inRange(state_.lineWidth, 0.0, 1000.0)) + " w " + number(inRange(state_.miterLimit, 1.0, 1000.0)) +
             " M " + number(inRange(state_.flatness, 0.0, 100.0)) + " i\n";
+    text += "/Span <</ActualText " + actualText(glyphs_) + ">> BDC\n";
     text += "BT\n" + fontName + " 1 Tf\n";
     text += number(m.a) + ' ' + number(m.b) + ' ' + number(m.c) + ' ' + number(m.d) + ' ' + number(m.h) + ' ' +
             number(m.v) + " Tm\n";
-    text += hexCodes(glyphs_) + " Tj\nET\nQ\n";
+    text += hexCodes(glyphs_) + " Tj\nET\nEMC\nQ\n";
     return text;
 }
 

@@ -93,8 +93,7 @@ TEST_F(QuillmarkCli, ReadmeCommandNumbersACopy) {
     const int pages = pageCount(output);
     ASSERT_EQ(pages, 5);
     for (int page = 1; page <= pages; ++page) {
-        // pdftotext leaves out the narrow spaces of the stamp; the digits and dashes are what count.
-        EXPECT_THAT(pageText(output, page), HasSubstr("-" + std::to_string(page) + "/5-"));
+        EXPECT_THAT(pageText(output, page), HasSubstr("- " + std::to_string(page) + " / 5 -"));
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 2) << "no backup beside the input";
     EXPECT_THAT(runTool("pdffonts " + shellQuote(output)).second, HasSubstr("IPAexGothic"));

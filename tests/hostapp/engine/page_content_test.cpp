@@ -86,11 +86,11 @@ TEST(PageContent, WriteBackDrawsTextAboveEveryPageAndKeepsTheOldContent) {
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         std::vector<testing::PdfWord> words = testing::pdfWords(path, i + 1);
-        const testing::PdfWord* label = testing::findWord(words, "表紙");
+        // The stamp reads as one run of text, its space included.
+        const testing::PdfWord* label = testing::findWord(words, "表紙 " + std::to_string(i + 1));
         ASSERT_NE(nullptr, label) << testing::pdfText(path, i + 1);
         EXPECT_NEAR(boxes[i].left, label->xMin, 1.0) << "drawn where its box says, whatever the page did before";
         EXPECT_NEAR(kPageHeight - boxes[i].top, label->yMin, 3.0);
-        EXPECT_NE(nullptr, testing::findWord(words, std::to_string(i + 1)));
         EXPECT_NE(nullptr, testing::findWord(words, std::vector<std::string>{"alpha", "beta", "gamma"}[i]));
 
         std::vector<std::string> after = testing::contentStreams(path, i);

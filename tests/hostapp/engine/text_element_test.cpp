@@ -95,10 +95,11 @@ TEST(TextElement, OperatorsDrawTheCodesInTheColourAtSizeOne) {
                                  "1 0.501961 0 rg\n"
                                  "1 0.501961 0 RG\n"
                                  "1 w 10 M 1 i\n"
+                                 "/Span <</ActualText <FEFF00410042>>> BDC\n"
                                  "BT\n"
                                  "/F7 1 Tf\n"
                                  "12 0 0 12 100.5 -20 Tm\n" +
-                                 std::string(codes) + " Tj\nET\nQ\n";
+                                 std::string(codes) + " Tj\nET\nEMC\nQ\n";
     EXPECT_EQ(expected, element.operators("/F7"));
 }
 

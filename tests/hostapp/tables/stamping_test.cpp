@@ -138,9 +138,10 @@ TEST_F(Stamping, AJapaneseStampIsEmbeddedAsASubsetSavedAndExtractedExactly) {
         EXPECT_NE(std::string::npos, text.find(page == 1 ? "existing text" : "second page")) << text;
     }
     auto words = engine::testing::pdfWords(path, 1);
-    const auto* word = engine::testing::findWord(words, "報告書");
+    // The stamp reads as one run of text, spaces included.
+    const auto* word = engine::testing::findWord(words, "- 1 / 2 - 報告書");
     ASSERT_NE(nullptr, word);
-    EXPECT_GT(word->xMin, 250);
+    EXPECT_NEAR(250, word->xMin, 1);
     EXPECT_NEAR(842 - 40, word->yMax, 6);
 }
 
