@@ -130,15 +130,15 @@ const std::vector<OptionSpec>& numberingOptions() {
 }
 
 const OptionSpec* findLong(const std::string& name) {
-    for (const auto& spec : numberingOptions()) {
-        if (name == spec.name) return &spec;
+    for (const auto& known : numberingOptions()) {
+        if (name == known.name) return &known;
     }
     return nullptr;
 }
 
 const OptionSpec* findShort(char name) {
-    for (const auto& spec : numberingOptions()) {
-        if (spec.shortName != 0 && spec.shortName == name) return &spec;
+    for (const auto& known : numberingOptions()) {
+        if (known.shortName != 0 && known.shortName == name) return &known;
     }
     return nullptr;
 }
@@ -217,31 +217,31 @@ private:
     }
 
     std::string option(const std::string& argument) {
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* known = nullptr;
         std::optional<std::string> attached;  // "--name=value" or "-oVALUE"
         std::string shown = argument;
         if (argument.rfind("--", 0) == 0) {
             const auto equals = argument.find('=');
             const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
             if (equals != std::string::npos) attached = argument.substr(equals + 1);
-            spec = findLong(name);
+            known = findLong(name);
             shown = "--" + name;
         } else {
-            spec = findShort(argument[1]);
+            known = findShort(argument[1]);
             if (argument.size() > 2) attached = argument.substr(2);
             shown = argument.substr(0, 2);
         }
-        if (spec == nullptr || !takesOptions()) {
-            return spec == nullptr ? "unknown option '" + shown + "'" : shown + " does not apply to this command";
+        if (known == nullptr || !takesOptions()) {
+            return known == nullptr ? "unknown option '" + shown + "'" : shown + " does not apply to this command";
         }
         Values values;
-        if (std::string error = collect(*spec, shown, attached, values); !error.empty()) return error;
-        return spec->apply(options_, values);
+        if (std::string error = collect(*known, shown, attached, values); !error.empty()) return error;
+        return known->apply(options_, values);
     }
 
-    std::string collect(const OptionSpec& spec, const std::string& shown, const std::optional<std::string>& attached,
+    std::string collect(const OptionSpec& known, const std::string& shown, const std::optional<std::string>& attached,
                         Values& values) {
-        switch (spec.arity) {
+        switch (known.arity) {
             case Arity::None:
                 return attached ? shown + " takes no value" : std::string();
             case Arity::One:
