@@ -1,0 +1,258 @@
+#include "gui/main_window.h"
+
+#include <exception>
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QToolBar>
+
+#include "gui/host_commands.h"
+#include "hostsdk/host_error.h"
+#include "tables/error_texts.h"
+#include "tables/host_paths.h"
+#include "tables/host_tables.h"
+#include "win/sys/cp932.h"
+#include "win/ui/qt/qt_text.h"
+
+namespace hostapp::gui {
+namespace {
+
+constexpr char kToolbarPrefix[] = "host toolbar ";
+
+QString applicationName() {
+    return QStringLiteral("Quillmark");
+}
+
+std::string hostErrorText(const hostsdk::HostError& error) {
+    return win::sys::cp932ToUtf8(tables::errorText(error.code()));
+}
+
+// The document shown in the host's view, as the plug-in interface names it; null when none.
+hostsdk::Document activeDocument() {
+    const hostsdk::AcroViewTable& view = tables::acroViewTable();
+    const hostsdk::DocView active = view.activeDocView();
+    return active != nullptr ? view.docViewDocument(active) : nullptr;
+}
+
+// Saves through the PDModel table: into the document's own file, or as `path` (UTF-8).
+void saveThroughHost(hostsdk::Document document, const std::string* path) {
+    const hostsdk::CoreTable& core = tables::coreTable();
+    const hostsdk::PDModelTable& model = tables::pdModelTable();
+    const hostsdk::FileSystem fileSystem = core.defaultFileSystem();
+    if (path == nullptr) {
+        model.saveDocument(document, hostsdk::kSaveFlagsNone, nullptr, fileSystem, nullptr, nullptr);
+        return;
+    }
+    const std::string cp932Path = win::sys::utf8ToCp932(*path);
+    hostsdk::Path target =
+        core.makePath(fileSystem, core.atomFromString(hostsdk::kPathKindCString), cp932Path.c_str(), nullptr);
+    try {
+        model.saveDocument(document, hostsdk::kSaveFlagsNone, target, fileSystem, nullptr, nullptr);
+    } catch (...) {
+        core.releasePath(fileSystem, target);
+        throw;
+    }
+    core.releasePath(fileSystem, target);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(tables::Host& host, win::ui::qt::QtBackend& ui)
+    : host_(host), ui_(ui), view_(new DocumentView(this)) {
+    setCentralWidget(view_);
+    resize(900, 1000);
+    ui_.setOwnerWidget(static_cast<win::ui::WindowHandle>(host_.mainWindow()), this);
+    rebuildCommands();
+    updateTitle();
+}
+
+MainWindow::~MainWindow() {
+    ui_.setOwnerWidget(static_cast<win::ui::WindowHandle>(host_.mainWindow()), nullptr);
+}
+
+QMenu* MainWindow::hostMenu(const std::string& name) const {
+    for (QAction* action : menuBar()->actions()) {
+        if (QMenu* menu = action->menu(); menu != nullptr && menu->objectName() == QString::fromStdString(name)) {
+            return menu;
+        }
+    }
+    return nullptr;
+}
+
+void MainWindow::rebuildCommands() {
+    const CommandRunner run = [this](const tables::BoundProc& execute) { runCommand(execute); };
+    menuBar()->clear();
+    for (const tables::HostMenu* menu : host_.menuBar().menus) {
+        QMenu* shown = menuBar()->addMenu(win::ui::qt::toQString(menu->title));
+        shown->setObjectName(QString::fromStdString(menu->name));
+        if (menu->name == "File") addFileCommands(*shown);
+        if (menu->name == "View") addViewCommands(*shown);
+        addMenuItems(*shown, *menu, run);
+        if (menu->name == "File") {
+            shown->addSeparator();
+            shown->addAction(QStringLiteral("終了(&X)"), QKeySequence::Quit, this, &QWidget::close);
+        }
+        // Whether a command can run is asked each time its menu opens.
+        connect(shown, &QMenu::aboutToShow, shown, [shown] { updateEnabledStates(*shown); });
+    }
+    for (QToolBar* old : findChildren<QToolBar*>()) {
+        if (old->objectName().startsWith(QLatin1String(kToolbarPrefix))) {
+            removeToolBar(old);
+            old->deleteLater();
+        }
+    }
+    for (const tables::HostToolbar* toolbar : host_.toolbars()) {
+        QToolBar* shown = addToolBar(win::ui::qt::toQString(toolbar->title));
+        shown->setObjectName(QLatin1String(kToolbarPrefix) + QString::fromStdString(toolbar->name));
+        shown->setIconSize(QSize(20, 20));
+        addToolbarButtons(*shown, *toolbar, run);
+    }
+}
+
+void MainWindow::addFileCommands(QMenu& menu) {
+    menu.addAction(QStringLiteral("開く(&O)..."), QKeySequence::Open, this, &MainWindow::chooseAndOpen);
+    QAction* save = menu.addAction(QStringLiteral("上書き保存(&S)"), QKeySequence::Save, this, [this] { this->save(); });
+    QAction* saveAs = menu.addAction(QStringLiteral("名前を付けて保存(&A)..."), QKeySequence::SaveAs, this,
+                                     &MainWindow::chooseAndSaveAs);
+    connect(&menu, &QMenu::aboutToShow, save, [this, save, saveAs] {
+        save->setEnabled(host_.activeView() != nullptr);
+        saveAs->setEnabled(host_.activeView() != nullptr);
+    });
+    menu.addSeparator();
+}
+
+void MainWindow::addViewCommands(QMenu& menu) {
+    menu.addAction(QStringLiteral("前のページ(&P)"), QKeySequence(Qt::Key_PageUp), this,
+                   [this] { view_->showPage(view_->currentPage() - 1); });
+    menu.addAction(QStringLiteral("次のページ(&N)"), QKeySequence(Qt::Key_PageDown), this,
+                   [this] { view_->showPage(view_->currentPage() + 1); });
+    menu.addSeparator();
+}
+
+std::string MainWindow::openFile(const QString& path, bool quiet) {
+    std::string why;
+    try {
+        host_.openActiveDocument(path.toStdString());
+    } catch (const hostsdk::HostError& error) {
+        why = hostErrorText(error);
+    } catch (const std::exception& error) {
+        why = error.what();
+    }
+    if (why.empty()) {
+        why = view_->show(host_.activeView() != nullptr ? host_.activeView()->document : nullptr);
+    }
+    report(why, quiet);
+    refresh();
+    return why;
+}
+
+std::string MainWindow::save(bool quiet) {
+    std::string why;
+    try {
+        const hostsdk::Document document = activeDocument();
+        if (document == nullptr) {
+            why = "no document is open";
+        } else {
+            saveThroughHost(document, nullptr);
+        }
+    } catch (const hostsdk::HostError& error) {
+        why = hostErrorText(error);
+    }
+    report(why, quiet);
+    refresh();
+    return why;
+}
+
+std::string MainWindow::saveAs(const QString& path, bool quiet) {
+    std::string why;
+    try {
+        const hostsdk::Document document = activeDocument();
+        const std::string target = QFileInfo(path).absoluteFilePath().toStdString();
+        if (document == nullptr) {
+            why = "no document is open";
+        } else {
+            saveThroughHost(document, &target);
+        }
+    } catch (const hostsdk::HostError& error) {
+        why = hostErrorText(error);
+    }
+    report(why, quiet);
+    refresh();
+    return why;
+}
+
+void MainWindow::chooseAndOpen() {
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("開く"), QString(),
+                                                      QStringLiteral("PDF (*.pdf);;すべてのファイル (*)"));
+    if (!path.isEmpty()) openFile(path);
+}
+
+void MainWindow::chooseAndSaveAs() {
+    if (host_.activeView() == nullptr) return;
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), QString(),
+                                                      QStringLiteral("PDF (*.pdf)"));
+    if (!path.isEmpty()) saveAs(path);
+}
+
+void MainWindow::runCommand(const tables::BoundProc& execute) {
+    try {
+        tables::Host::runExecute(execute);
+    } catch (const hostsdk::HostError& error) {
+        report(hostErrorText(error), false);
+    } catch (const std::exception& error) {
+        report(error.what(), false);
+    }
+    showAlerts();
+    refresh();
+}
+
+void MainWindow::refresh() {
+    tables::HostDocView* active = host_.activeView();
+    const std::string why = view_->show(active != nullptr ? active->document : nullptr, view_->currentPage());
+    report(why, true);
+    updateEnabledStates(*this);
+    updateTitle();
+}
+
+void MainWindow::showAlerts() {
+    const auto& alerts = host_.alerts();
+    for (; alertsShown_ < alerts.size(); ++alertsShown_) {
+        QMessageBox::warning(this, applicationName(), win::ui::qt::toQString(alerts[alertsShown_]));
+    }
+}
+
+void MainWindow::report(const std::string& why, bool quiet) {
+    if (!why.empty() && !quiet) {
+        QMessageBox::warning(this, applicationName(), QString::fromStdString(why));
+    }
+}
+
+void MainWindow::updateTitle() {
+    tables::HostDocView* active = host_.activeView();
+    if (active == nullptr || active->document == nullptr) {
+        setWindowTitle(applicationName());
+        return;
+    }
+    const QString name = QFileInfo(QString::fromStdString(tables::systemPathOf(active->document->path))).fileName();
+    const bool modified = active->document->engine != nullptr && active->document->engine->modified();
+    setWindowTitle(name + (modified ? QStringLiteral(" *") : QString()) + QStringLiteral(" - ") + applicationName());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    tables::HostDocView* active = host_.activeView();
+    if (active != nullptr && active->document != nullptr && active->document->engine != nullptr &&
+        active->document->engine->modified()) {
+        const auto answer = QMessageBox::question(this, applicationName(), QStringLiteral("変更を保存しますか？"),
+                                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !save().empty())) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+}  // namespace hostapp::gui

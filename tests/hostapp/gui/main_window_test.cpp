@@ -1,0 +1,187 @@
+// The interactive host's main window with the real plug-in loaded through the handshake, on
+// real PDF files, on the offscreen platform.
+#include "gui/main_window.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+
+#include "integration/support/pdf_files.h"
+#include "loader/plugin_loader.h"
+#include "platform/win/ui/qt/support/qt_application.h"
+#include "tables/host.h"
+#include "win/ui/backend.h"
+#include "win/ui/dialog.h"
+#include "win/ui/qt/qt_backend.h"
+
+namespace hostapp::gui {
+namespace {
+
+using quillmark::testing::PageSpec;
+using quillmark::testing::TempDir;
+
+// Counts the pixels of an image that are not white.
+int inkedPixels(const QImage& image) {
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu) ++inked;
+    return inked;
+}
+
+// The texts of a menu's actions (submenus by their titles), in order, separators left out.
+std::vector<std::string> captions(const QMenu& menu) {
+    std::vector<std::string> texts;
+    for (QAction* action : menu.actions()) {
+        if (!action->isSeparator()) texts.push_back(action->text().toStdString());
+    }
+    return texts;
+}
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QUILLMARK_REQUIRE_QT();
+        if (const char* old = std::getenv("QUILLMARK_REGISTRY_DIR")) savedRegistry_ = old;
+        ::setenv("QUILLMARK_REGISTRY_DIR", dir_.file("registry").c_str(), 1);
+        installed_.emplace(ui_);
+        ASSERT_EQ(loader_.load(QUILLMARK_PLUGIN_PATH), loader::LoadResult::Loaded) << loader_.openError();
+        window_.emplace(host_, ui_);
+        // A page with a filled square and a second, empty page.
+        path_ = dir_.file("square.pdf");
+        quillmark::testing::writePdf(path_, {PageSpec{{0, 0, 612, 792}, 0, "0 0 1 rg 100 500 200 200 re f"}, PageSpec{}});
+    }
+    void TearDown() override {
+        window_.reset();
+        loader_.unload();
+        installed_.reset();
+        if (savedRegistry_) ::setenv("QUILLMARK_REGISTRY_DIR", savedRegistry_->c_str(), 1);
+        else ::unsetenv("QUILLMARK_REGISTRY_DIR");
+    }
+
+    QMenu* pluginMenu() {
+        QMenu* extensions = window_->hostMenu(hostsdk::kMenuExtensions);
+        if (extensions == nullptr) return nullptr;
+        for (QAction* action : extensions->actions()) {
+            if (action->menu() != nullptr && action->text() == QStringLiteral("Quillmark")) return action->menu();
+        }
+        return nullptr;
+    }
+
+    TempDir dir_;
+    std::string path_;
+    win::ui::qt::QtBackend ui_;
+    std::optional<win::ui::BackendInstallation> installed_;
+    tables::Host host_;
+    loader::PluginLoader loader_{host_};
+    std::optional<MainWindow> window_;
+
+private:
+    std::optional<std::string> savedRegistry_;
+};
+
+TEST_F(MainWindowTest, OpensAPdfAndRendersItsFirstPageOnWhite) {
+    ASSERT_EQ(window_->openFile(QString::fromStdString(path_), true), "");
+    const QImage& page = window_->view().pageImage();
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.size(), QSize(816, 1056));  // US Letter at 96 pixels per inch
+    EXPECT_EQ(window_->view().pageCount(), 2);
+    // The blue square, 200 points wide, and white paper around it.
+    EXPECT_GT(inkedPixels(page), 260 * 260);
+    EXPECT_EQ(page.pixel(266, 256) & 0xFFFFFFu, 0x0000FFu);  // (100, 500)-(300, 700) in points, y up
+    EXPECT_EQ(page.pixel(5, 5) & 0xFFFFFFu, 0xFFFFFFu);
+    window_->view().showPage(1);
+    EXPECT_EQ(inkedPixels(window_->view().pageImage()), 0);
+    EXPECT_TRUE(window_->windowTitle().startsWith(QStringLiteral("square.pdf")));
+
+    // A file that is no PDF is refused with the host's message and nothing is shown.
+    const std::string bogus = dir_.file("bogus.pdf");
+    std::FILE* file = std::fopen(bogus.c_str(), "w");
+    std::fputs("not a pdf", file);
+    std::fclose(file);
+    EXPECT_NE(window_->openFile(QString::fromStdString(bogus), true), "");
+}
+
+TEST_F(MainWindowTest, ListsThePluginsMenuItemsAndToolbarEnabledWhenADocumentIsOpen) {
+    QMenu* plugin = pluginMenu();
+    ASSERT_NE(plugin, nullptr);
+    EXPECT_EQ(captions(*plugin), (std::vector<std::string>{"ページナンバリング(&P)", "ページサイズ一覧(&L)",
+                                                          "バージョン情報／ヘルプ(&V)"}));
+    // Without a document, the commands that work on one are disabled; the version is always there.
+    const QList<QAction*> items = plugin->actions();
+    for (QAction* action : items) EXPECT_FALSE(action->icon().isNull()) << action->text().toStdString();
+    EXPECT_FALSE(items[0]->isEnabled());
+    EXPECT_FALSE(items[1]->isEnabled());
+    EXPECT_TRUE(items[2]->isEnabled());
+    // Help and about items of the plug-in sit in the host's help menu.
+    QMenu* help = window_->hostMenu("Help");
+    ASSERT_NE(help, nullptr);
+    int pluginItems = 0;
+    for (QMenu* submenu : help->findChildren<QMenu*>()) pluginItems += static_cast<int>(submenu->actions().size());
+    EXPECT_GE(pluginItems, 2);
+
+    const QList<QToolBar*> toolbars = window_->findChildren<QToolBar*>();
+    ASSERT_EQ(toolbars.size(), 1);
+    int buttons = 0, separators = 0;
+    for (QAction* action : toolbars.front()->actions()) {
+        if (action->isSeparator()) {
+            ++separators;
+            continue;
+        }
+        ++buttons;
+        EXPECT_FALSE(action->icon().isNull());
+        EXPECT_FALSE(action->toolTip().isEmpty());
+    }
+    EXPECT_EQ(buttons, 3);
+    EXPECT_EQ(separators, 1);
+
+    ASSERT_EQ(window_->openFile(QString::fromStdString(path_), true), "");
+    EXPECT_TRUE(plugin->actions().front()->isEnabled());
+    EXPECT_TRUE(toolbars.front()->actions().front()->isEnabled());
+}
+
+TEST_F(MainWindowTest, ThePluginsDialogOpensAsARealWindowOverTheMainWindow) {
+    ASSERT_EQ(window_->openFile(QString::fromStdString(path_), true), "");
+    QString title;
+    bool ownedByMainWindow = false;
+    QTimer::singleShot(0, [&] {
+        win::ui::qt::DialogWindow* dialog = ui_.frontWindow();
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "no dialog opened";
+            return;
+        }
+        title = dialog->windowTitle();
+        ownedByMainWindow = dialog->parentWidget() == &*window_;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTimer::singleShot(60000, [&] {
+        if (win::ui::qt::DialogWindow* dialog = ui_.frontWindow()) dialog->dialog().endDialog(win::ui::kIdCancel);
+    });
+    QMenu* plugin = pluginMenu();
+    ASSERT_NE(plugin, nullptr);
+    plugin->actions().front()->trigger();
+    EXPECT_EQ(title, QStringLiteral("ページナンバリング"));
+    EXPECT_TRUE(ownedByMainWindow);
+    EXPECT_EQ(ui_.frontWindow(), nullptr);
+}
+
+TEST_F(MainWindowTest, SaveAsWritesAValidCopyThatBecomesTheDocumentsFile) {
+    ASSERT_EQ(window_->openFile(QString::fromStdString(path_), true), "");
+    const std::string copy = dir_.file("copy.pdf");
+    ASSERT_EQ(window_->saveAs(QString::fromStdString(copy), true), "");
+    EXPECT_EQ(quillmark::testing::runTool("qpdf --check " + quillmark::testing::shellQuote(copy)).exitCode, 0);
+    EXPECT_TRUE(window_->windowTitle().startsWith(QStringLiteral("copy.pdf")));
+    EXPECT_EQ(window_->save(true), "");
+    EXPECT_GT(inkedPixels(window_->view().pageImage()), 0);
+}
+
+}  // namespace
+}  // namespace hostapp::gui
