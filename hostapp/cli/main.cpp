@@ -1,5 +1,8 @@
 // `quillmark`: the PDF host started without windows for one job from the command line.
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +29,7 @@ Commands:
   preview FILE [OPTIONS]  print the text the first page of the range would get (button 出力文字表示)
   sizes FILE              print the page size list: a heading, then one row per run of equal pages
   fonts                   print the font list: display name, a tab, font name
+  gui [FILE]              the interactive host: the document, the plug-in's menus, toolbar and dialogs
   --help, --version
 
 Options of number and preview (each is typed into its control of the dialog, which checks it):
@@ -80,9 +84,25 @@ int runJob(const Options& options) {
     }
 }
 
+// The interactive host is a program of its own (it needs Qt); `quillmark gui` hands over to it.
+int launchInteractiveHost(int argc, char** argv) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const std::filesystem::path gui = self.parent_path() / "quillmark-gui";
+    std::vector<char*> arguments{const_cast<char*>("quillmark-gui")};
+    for (int i = 2; i < argc; ++i) arguments.push_back(argv[i]);
+    arguments.push_back(nullptr);
+    ::execv(gui.c_str(), arguments.data());
+    std::fprintf(stderr, "quillmark: the interactive host %s cannot be started (is Qt 6 installed?)\n", gui.c_str());
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "gui") {
+        return launchInteractiveHost(argc, argv);
+    }
     const ParseResult parsed = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.options) {
         if (argc < 2) {
