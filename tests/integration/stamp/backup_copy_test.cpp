@@ -194,8 +194,14 @@ TEST(BackupPDF, AHostErrorIsReportedNamingTheBackupAndStopsTheRun) {
 
 TEST(BackupPDF, RefusesPathsLongerThanItsBuffersRatherThanCuttingThem) {
     OpenDocument open;
-    const std::string folder = win::sys::utf8ToCp932(open.dir.path()) + "/";
-    const std::size_t room = 259 - folder.size();
+    // The paths take their length from a subfolder, so that no single name passes the file
+    // system's limit of 255 bytes: the backup's prefix has 12 bytes in code page 932 but 29 in UTF-8.
+    const std::size_t room = 160;
+    const std::string base = win::sys::utf8ToCp932(open.dir.path()) + "/";
+    ASSERT_LT(base.size() + room, 259u - 1) << "temporary folder too deep for this test";
+    const std::string subfolder(259 - room - base.size() - 1, 'd');
+    fs::create_directory(open.dir.file(subfolder));
+    const std::string folder = base + subfolder + "/";
     const struct {
         const char* name;
         std::string source;
@@ -205,13 +211,13 @@ TEST(BackupPDF, RefusesPathsLongerThanItsBuffersRatherThanCuttingThem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::set<std::string> before = folderEntries(open.dir.path());
+        const std::set<std::string> before = folderEntries(open.dir.file(subfolder));
         RecordingRunView view(open.document, open.settings());
         EXPECT_FALSE(backupPDF(view, open.document, c.source, false, 0));
         ASSERT_EQ(view.messages.size(), 1u);
         EXPECT_NE(view.messages[0].text.find("バックアップファイルのパスが長すぎます。"), std::string::npos);
         EXPECT_EQ(view.messages[0].style, win::ui::kMbOk | win::ui::kMbIconInformation);
-        EXPECT_EQ(folderEntries(open.dir.path()), before);
+        EXPECT_EQ(folderEntries(open.dir.file(subfolder)), before);
     }
     // A backup path of exactly 259 bytes is still written.
     const std::string fits = folder + std::string(room - 4 - 12, 'c') + ".pdf";
