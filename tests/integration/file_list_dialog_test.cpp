@@ -22,6 +22,7 @@
 #include "host/quillmark_pi_app.h"
 #include "integration/support/host_rig.h"
 #include "integration/support/pdf_files.h"
+#include "support/scoped_environment.h"
 #include "win/sys/cp932.h"
 #include "win/ui/backend.h"
 #include "win/ui/scripted_backend.h"
@@ -113,12 +114,7 @@ const std::vector<int> kRowButtons{kIdcMoveUp, kIdcMoveDown, kIdcDeleteFiles, kI
 class FileListDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"XDG_DOCUMENTS_DIR", "QUILLMARK_REGISTRY_DIR"}) {
-            if (const char* old = std::getenv(name)) savedEnvironment_[name] = old;
-        }
         fs::create_directories(dir_.file("Documents"));
-        ::setenv("XDG_DOCUMENTS_DIR", dir_.file("Documents").c_str(), 1);
-        ::setenv("QUILLMARK_REGISTRY_DIR", dir_.file("registry").c_str(), 1);
         theApp().fileList = FileList{};
         theApp().lastAddFolder.clear();
         theApp().nameReplacementTable.needsRebuild = false;
@@ -127,13 +123,6 @@ protected:
         ui_.nameWindow(rig_.tables().mainWindow, "main window");
     }
     void TearDown() override {
-        for (const char* name : {"XDG_DOCUMENTS_DIR", "QUILLMARK_REGISTRY_DIR"}) {
-            if (auto saved = savedEnvironment_.find(name); saved != savedEnvironment_.end()) {
-                ::setenv(name, saved->second.c_str(), 1);
-            } else {
-                ::unsetenv(name);
-            }
-        }
         theApp().fileList = FileList{};
         theApp().currentDocumentPath.clear();
         theApp().lastAddFolder.clear();
@@ -223,7 +212,8 @@ protected:
     std::string documentPath_;
 
 private:
-    std::map<std::string, std::string> savedEnvironment_;
+    testsupport::ScopedEnvironment documents_{"XDG_DOCUMENTS_DIR", dir_.file("Documents")};
+    testsupport::ScopedEnvironment registry_{"QUILLMARK_REGISTRY_DIR", dir_.file("registry")};
     std::size_t messagesSeen_ = 0;
 };
 

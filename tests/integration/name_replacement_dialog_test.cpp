@@ -18,6 +18,7 @@
 #include "integration/support/host_rig.h"
 #include "integration/support/pdf_files.h"
 #include "stamp/font_list.h"
+#include "support/scoped_environment.h"
 #include "win/sys/cp932.h"
 #include "win/ui/backend.h"
 #include "win/ui/scripted_backend.h"
@@ -51,8 +52,6 @@ void listFiles(const std::vector<std::string>& paths) {
 class NameReplacementDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const char* old = std::getenv("QUILLMARK_REGISTRY_DIR")) savedRegistry_ = old;
-        ::setenv("QUILLMARK_REGISTRY_DIR", dir_.file("registry").c_str(), 1);
         resetApp();
         path_ = dir_.file("report.pdf");
         testing::writePdf(path_, std::vector<testing::PageSpec>(2));
@@ -61,8 +60,6 @@ protected:
     void TearDown() override {
         rig_->close(document_);
         resetApp();
-        if (savedRegistry_) ::setenv("QUILLMARK_REGISTRY_DIR", savedRegistry_->c_str(), 1);
-        else ::unsetenv("QUILLMARK_REGISTRY_DIR");
     }
 
     static void resetApp() {
@@ -101,7 +98,7 @@ protected:
     hostsdk::Document document_ = nullptr;
 
 private:
-    std::optional<std::string> savedRegistry_;
+    testsupport::ScopedEnvironment registry_{"QUILLMARK_REGISTRY_DIR", dir_.file("registry")};
 };
 
 // A dialog as the transcript names an owner: its caption in quotes, in UTF-8.
@@ -426,7 +423,7 @@ TEST_F(NameReplacementDialogTest, ConfirmedNameIsStampedByTheNextRun) {
     rig_->save(document_);
 
     std::vector<std::string> stamped;
-    for (const testing::BoxWord& word : testing::readWordBoxes(path_)) {
+    for (const testing::PdfWord& word : testing::pdfWords(path_)) {
         if (word.text.find('[') != std::string::npos) stamped.push_back(word.text);
     }
     EXPECT_EQ(stamped, (std::vector<std::string>{"[final.pdf]", "[final.pdf]"}));

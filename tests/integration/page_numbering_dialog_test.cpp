@@ -17,6 +17,7 @@
 #include "settings/number_style.h"
 #include "settings/registry_persistence.h"
 #include "stamp/font_list.h"
+#include "support/scoped_environment.h"
 #include "win/sys/cp932.h"
 #include "win/sys/local_time.h"
 #include "win/sys/registry.h"
@@ -42,14 +43,10 @@ void expectEnabled(const CPageNumberingDialog& d, const std::vector<int>& on, co
 class PageNumberingDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const char* old = std::getenv("QUILLMARK_REGISTRY_DIR")) savedRegistry_ = old;
-        ::setenv("QUILLMARK_REGISTRY_DIR", dir_.file("registry").c_str(), 1);
         theApp().settingsFileName.clear();
         theApp().fileList.fileCount = 0;
     }
     void TearDown() override {
-        if (savedRegistry_) ::setenv("QUILLMARK_REGISTRY_DIR", savedRegistry_->c_str(), 1);
-        else ::unsetenv("QUILLMARK_REGISTRY_DIR");
         for (hostsdk::Document document : opened_) rig_.close(document);
     }
 
@@ -95,7 +92,7 @@ protected:
     std::string path_;
 
 private:
-    std::optional<std::string> savedRegistry_;
+    testsupport::ScopedEnvironment registry_{"QUILLMARK_REGISTRY_DIR", dir_.file("registry")};
     std::vector<hostsdk::Document> opened_;
 };
 
@@ -315,7 +312,7 @@ TEST_F(PageNumberingDialogTest, ExecutedRunStampsTheDocumentAndItsSettingsComeBa
 
     // Pages 3 to 10 carry 5 to 12; pages 1 and 2 nothing.
     std::vector<std::string> stamped(10);
-    for (const testing::BoxWord& word : testing::readWordBoxes(path_)) {
+    for (const testing::PdfWord& word : testing::pdfWords(path_)) {
         if (word.text.rfind("No.", 0) == 0) stamped[static_cast<std::size_t>(word.page - 1)] = word.text;
     }
     EXPECT_EQ(stamped, (std::vector<std::string>{"", "", "No.5", "No.6", "No.7", "No.8", "No.9", "No.10", "No.11",

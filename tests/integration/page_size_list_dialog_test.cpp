@@ -24,6 +24,7 @@
 #include "hostsdk/host_error.h"
 #include "integration/support/host_rig.h"
 #include "integration/support/pdf_files.h"
+#include "support/scoped_environment.h"
 #include "win/sys/cp932.h"
 #include "win/ui/backend.h"
 #include "win/ui/list_view.h"
@@ -102,16 +103,11 @@ std::vector<Row> popplerPages(const std::string& path, int pageCount) {
 class PageSizeListDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The page numbering dialog reads and writes its stored settings: keep them in the test's folder.
-        if (const char* old = std::getenv("QUILLMARK_REGISTRY_DIR")) savedRegistry_ = old;
-        ::setenv("QUILLMARK_REGISTRY_DIR", dir_.file("registry").c_str(), 1);
         theApp().settingsFileName.clear();
         theApp().fileList.fileCount = 0;
         ui_.nameWindow(rig_.tables().mainWindow, "main window");
     }
     void TearDown() override {
-        if (savedRegistry_) ::setenv("QUILLMARK_REGISTRY_DIR", savedRegistry_->c_str(), 1);
-        else ::unsetenv("QUILLMARK_REGISTRY_DIR");
         for (hostsdk::Document document : opened_) rig_.close(document);
     }
 
@@ -144,7 +140,8 @@ protected:
     std::string path_;
 
 private:
-    std::optional<std::string> savedRegistry_;
+    // The page numbering dialog reads and writes its stored settings: keep them in the test's folder.
+    testsupport::ScopedEnvironment registry_{"QUILLMARK_REGISTRY_DIR", dir_.file("registry")};
     std::vector<hostsdk::Document> opened_;
 };
 

@@ -82,16 +82,16 @@ struct BoxCase {
 TEST(Document, ReadsMediaBoxAndRotationThroughThePageTree) {
     const Rect away{100, 200, 695, 1042};
     std::vector<BoxCase> cases = {
-        {"own values", {{{"", kA4, 90}}, {}, {}, false, true}, kA4, 90},
-        {"inherited from the root", {{{"", {}, {}}}, away, 180, false, true}, away, 180},
-        {"inherited through a nested node", {{{"", {}, {}}}, away, 270, true, true}, away, 270},
-        {"own value beats inherited", {{{"", kA4, 0}}, away, 90, true, true}, kA4, 0},
-        {"reversed corners", {{{"", Rect{612, 792, 0, 0}, {}}}, {}, {}, false, true}, Rect{0, 0, 612, 792}, 0},
-        {"negative rotation", {{{"", kA4, -90}}, {}, {}, false, true}, kA4, 270},
-        {"rotation beyond a turn", {{{"", kA4, 450}}, {}, {}, false, true}, kA4, 90},
-        {"rotation of whole turns", {{{"", kA4, -720}}, {}, {}, false, true}, kA4, 0},
-        {"rotation not a multiple of 90", {{{"", kA4, 45}}, {}, {}, false, true}, kA4, 0},
-        {"no media box anywhere", {{{"", {}, {}}}, {}, {}, false, true}, Rect{0, 0, 612, 792}, 0},
+        {"own values", {{{"", kA4, 90}}, {}, {}, false}, kA4, 90},
+        {"inherited from the root", {{{"", {}, {}}}, away, 180, false}, away, 180},
+        {"inherited through a nested node", {{{"", {}, {}}}, away, 270, true}, away, 270},
+        {"own value beats inherited", {{{"", kA4, 0}}, away, 90, true}, kA4, 0},
+        {"reversed corners", {{{"", Rect{612, 792, 0, 0}, {}}}, {}, {}, false}, Rect{0, 0, 612, 792}, 0},
+        {"negative rotation", {{{"", kA4, -90}}, {}, {}, false}, kA4, 270},
+        {"rotation beyond a turn", {{{"", kA4, 450}}, {}, {}, false}, kA4, 90},
+        {"rotation of whole turns", {{{"", kA4, -720}}, {}, {}, false}, kA4, 0},
+        {"rotation not a multiple of 90", {{{"", kA4, 45}}, {}, {}, false}, kA4, 0},
+        {"no media box anywhere", {{{"", {}, {}}}, {}, {}, false}, Rect{0, 0, 612, 792}, 0},
     };
     TempDir dir;
     for (const BoxCase& c : cases) {

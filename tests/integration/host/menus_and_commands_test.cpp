@@ -22,6 +22,7 @@
 #include "host/quillmark_pi_app.h"
 #include "integration/support/host_rig.h"
 #include "integration/support/pdf_files.h"
+#include "support/scoped_environment.h"
 #include "win/sys/cp932.h"
 #include "win/sys/help_viewer.h"
 #include "win/sys/registry.h"
@@ -39,26 +40,10 @@ using hostapp::tables::HostMenuItem;
 using hostapp::tables::HostToolbarButton;
 using testing::HostRig;
 using testing::TempDir;
+using testsupport::ScopedEnvironment;
 using Kind = win::ui::TranscriptEntry::Kind;
 
 const int kThisModule = 0;
-
-// Sets an environment variable for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedVariable() {
-        if (saved_) ::setenv(name_, saved_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
 
 // ---- A recording AcroView and Core: the calls of the removal, with the names of their objects.
 
@@ -215,8 +200,8 @@ protected:
     }
 
     TempDir dir_;
-    ScopedVariable registry_{"QUILLMARK_REGISTRY_DIR", dir_.file("registry")};
-    ScopedVariable appData_{"QUILLMARK_COMMON_APPDATA", dir_.file("ProgramData")};
+    ScopedEnvironment registry_{"QUILLMARK_REGISTRY_DIR", dir_.file("registry")};
+    ScopedEnvironment appData_{"QUILLMARK_COMMON_APPDATA", dir_.file("ProgramData")};
     HostRig rig_;
     win::ui::ScriptedBackend ui_;
     win::ui::BackendInstallation installed_{ui_};

@@ -176,7 +176,7 @@ TEST(StampPage, DrawsTheExactTextAboveTheExistingContentWithAnEmbeddedSubset) {
     EXPECT_EQ(check.exitCode, 0) << check.output;
 
     // The page's own content is still there, unchanged, and drawn first.
-    const std::vector<std::string> contents = testing::readPageContents(path, 0);
+    const std::vector<std::string> contents = testing::contentStreams(path, 0);
     int existingAt = -1;
     for (std::size_t i = 0; i < contents.size(); ++i) {
         if (contents[i].find(kExistingContent) != std::string::npos) existingAt = static_cast<int>(i);

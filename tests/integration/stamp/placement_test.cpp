@@ -325,12 +325,12 @@ TEST(PlacementOnSavedPages, EveryPositionAtEveryRotationStandsWhereTheTableSays)
     t.pdfEditWrite->releaseColorSpace(colorSpace);
 
     const testing::FontMetrics metrics = testing::readCompositeFontMetrics(path, 0);
-    const std::vector<testing::BoxWord> words = testing::readWordBoxes(path);
+    const std::vector<testing::PdfWord> words = testing::pdfWords(path);
     ASSERT_EQ(words.size(), pages.size()) << "one word per page";
     pageIndex = 0;
     for (int rotation : kRotations) {
         for (const PlacementCase& c : kCases) {
-            const testing::BoxWord& word = words[pageIndex++];
+            const testing::PdfWord& word = words[pageIndex++];
             SCOPED_TRACE(std::string(c.name) + " at rotation " + std::to_string(rotation));
             ASSERT_EQ(word.page, pageIndex);
             EXPECT_EQ(word.text, win::sys::cp932ToUtf8(text));

@@ -44,12 +44,6 @@ std::vector<std::string> controlSnapshot(const CPageNumberingDialog& dialog) {
 ScriptedNumberingDialogTest::ScriptedNumberingDialogTest() {
     documentsFolder = dir.file("Documents");
     std::filesystem::create_directory(documentsFolder);
-    for (const auto& [name, value] : {std::pair<std::string, std::string>{"QUILLMARK_REGISTRY_DIR", dir.file("registry")},
-                                      {"XDG_DOCUMENTS_DIR", documentsFolder}}) {
-        const char* old = std::getenv(name.c_str());
-        savedEnvironment_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-        ::setenv(name.c_str(), value.c_str(), 1);
-    }
     CQuillmarkPIApp& app = theApp();
     app.settingsFileName.clear();
     app.settingsFileLocation.clear();
@@ -58,10 +52,6 @@ ScriptedNumberingDialogTest::ScriptedNumberingDialogTest() {
 }
 
 ScriptedNumberingDialogTest::~ScriptedNumberingDialogTest() {
-    for (const auto& [name, value] : savedEnvironment_) {
-        if (value) ::setenv(name.c_str(), value->c_str(), 1);
-        else ::unsetenv(name.c_str());
-    }
     for (hostsdk::Document document : opened_) rig.close(document);
     CQuillmarkPIApp& app = theApp();
     app.settingsFileName.clear();

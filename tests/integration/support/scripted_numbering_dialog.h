@@ -12,6 +12,7 @@
 #include "hostsdk/types.h"
 #include "integration/support/host_rig.h"
 #include "integration/support/pdf_files.h"
+#include "support/scoped_environment.h"
 #include "win/ui/backend.h"
 #include "win/ui/scripted_backend.h"
 
@@ -67,7 +68,8 @@ protected:
 
 private:
     win::ui::BackendInstallation installed_{ui};
-    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment_;
+    testsupport::ScopedEnvironment registry_{"QUILLMARK_REGISTRY_DIR", dir.file("registry")};
+    testsupport::ScopedEnvironment documents_{"XDG_DOCUMENTS_DIR", dir.file("Documents")};
     std::vector<hostsdk::Document> opened_;
 };
 

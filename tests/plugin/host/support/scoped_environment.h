@@ -1,28 +1,9 @@
 #pragma once
 
-#include <cstdlib>
-#include <optional>
-#include <string>
+#include "support/scoped_environment.h"
 
-// Sets an environment variable for the life of the object and restores it afterwards.
 namespace quillmark::testing {
 
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() {
-        if (saved_) ::setenv(name_, saved_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> saved_;
-};
+using testsupport::ScopedEnvironment;
 
 }  // namespace quillmark::testing

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What poppler and qpdf read back from a written PDF file.
+namespace testsupport {
+
+// One word as `pdftotext -bbox` reports it: page space of the displayed page, from the top left,
+// y downwards, in points.
+struct PdfWord {
+    std::string text;  // UTF-8
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    int page = 0;  // from 1
+};
+// The words on one page (from 1), or on all pages for 0.
+std::vector<PdfWord> pdfWords(const std::string& path, int page = 0);
+// The first word with that text, or nullptr.
+const PdfWord* findWord(const std::vector<PdfWord>& words, const std::string& text);
+
+// The decoded content of every content stream of a page (from 0), in drawing order.
+std::vector<std::string> contentStreams(const std::string& path, int pageIndex);
+
+}  // namespace testsupport

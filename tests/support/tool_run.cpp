@@ -1,0 +1,54 @@
+#include "support/tool_run.h"
+
+#include <array>
+#include <cstdio>
+
+#include <sys/wait.h>
+
+namespace testsupport {
+
+std::string shellQuote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
+ToolResult runTool(const std::string& commandLine) {
+    ToolResult result;
+    std::FILE* pipe = ::popen((commandLine + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        result.output.append(buffer.data(), n);
+    }
+    const int status = ::pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+ToolResult qpdfCheck(const std::string& path, const std::string& password) {
+    std::string command = "qpdf --check";
+    if (!password.empty()) {
+        command += " --password=" + shellQuote(password);
+    }
+    return runTool(command + " " + shellQuote(path));
+}
+
+std::string pdfText(const std::string& path, int page) {
+    std::string command = "pdftotext -enc UTF-8";
+    if (page > 0) {
+        command += " -f " + std::to_string(page) + " -l " + std::to_string(page);
+    }
+    return runTool(command + " " + shellQuote(path) + " -").output;
+}
+
+}  // namespace testsupport
