@@ -43,21 +43,21 @@ using Row = std::array<std::string, 5>;
 
 // A page of that media box (llx, lly, urx, ury in points) and rotation.
 PageSpec page(double llx, double lly, double urx, double ury, int rotate = 0) {
-    PageSpec spec;
-    spec.mediaBox[0] = llx;
-    spec.mediaBox[1] = lly;
-    spec.mediaBox[2] = urx;
-    spec.mediaBox[3] = ury;
-    spec.rotate = rotate;
-    return spec;
+    PageSpec layout;
+    layout.mediaBox[0] = llx;
+    layout.mediaBox[1] = lly;
+    layout.mediaBox[2] = urx;
+    layout.mediaBox[3] = ury;
+    layout.rotate = rotate;
+    return layout;
 }
 
 const PageSpec kA4 = page(0, 0, 595, 842);
 const PageSpec kLetter = page(0, 0, 612, 792);
 
-PageSpec rotated(PageSpec spec, int degrees) {
-    spec.rotate = degrees;
-    return spec;
+PageSpec rotated(PageSpec layout, int degrees) {
+    layout.rotate = degrees;
+    return layout;
 }
 
 std::vector<Row> rowsOf(const Dialog& dialog) {

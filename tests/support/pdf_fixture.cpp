@@ -21,33 +21,33 @@ QPDFObjectHandle fontResources(QPDFObjectHandle helvetica, bool indirectFonts, Q
     return resources;
 }
 
-void setInherited(QPDFObjectHandle node, const FixtureSpec& spec, QPDFObjectHandle helvetica, QPDF& pdf) {
-    if (spec.inheritedMediaBox) {
-        node.replaceKey("/MediaBox", rectangle(*spec.inheritedMediaBox));
+void setInherited(QPDFObjectHandle node, const FixtureSpec& layout, QPDFObjectHandle helvetica, QPDF& pdf) {
+    if (layout.inheritedMediaBox) {
+        node.replaceKey("/MediaBox", rectangle(*layout.inheritedMediaBox));
     }
-    if (spec.inheritedRotate) {
-        node.replaceKey("/Rotate", QPDFObjectHandle::newInteger(*spec.inheritedRotate));
+    if (layout.inheritedRotate) {
+        node.replaceKey("/Rotate", QPDFObjectHandle::newInteger(*layout.inheritedRotate));
     }
-    if (spec.resources == FixtureResources::PageTree) {
+    if (layout.resources == FixtureResources::PageTree) {
         node.replaceKey("/Resources", fontResources(helvetica, true, pdf));
     }
 }
 
-QPDFObjectHandle makePage(QPDF& pdf, const FixturePage& spec, const FixtureSpec& document,
+QPDFObjectHandle makePage(QPDF& pdf, const FixturePage& layout, const FixtureSpec& document,
                           QPDFObjectHandle helvetica, QPDFObjectHandle parent) {
     QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
     page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
     page.replaceKey("/Parent", parent);
-    if (spec.mediaBox) {
-        page.replaceKey("/MediaBox", rectangle(*spec.mediaBox));
+    if (layout.mediaBox) {
+        page.replaceKey("/MediaBox", rectangle(*layout.mediaBox));
     }
-    if (spec.rotate) {
-        page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(*spec.rotate));
+    if (layout.rotate) {
+        page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(*layout.rotate));
     }
     if (document.resources == FixtureResources::EachPage) {
         page.replaceKey("/Resources", fontResources(helvetica, false, pdf));
     }
-    page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, spec.content));
+    page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, layout.content));
     return pdf.makeIndirectObject(page);
 }
 
@@ -62,7 +62,7 @@ QPDFObjectHandle makePagesNode(QPDF& pdf, QPDFObjectHandle parent) {
 
 }  // namespace
 
-void writeFixture(const std::string& path, const FixtureSpec& spec, const std::optional<FixtureEncryption>& encryption) {
+void writeFixture(const std::string& path, const FixtureSpec& layout, const std::optional<FixtureEncryption>& encryption) {
     QPDF pdf;
     pdf.emptyPDF();
     QPDFObjectHandle helvetica = pdf.makeIndirectObject(
@@ -70,15 +70,15 @@ void writeFixture(const std::string& path, const FixtureSpec& spec, const std::o
     // The page tree is built by hand: the library's addPage pushes inherited values down to the pages.
     QPDFObjectHandle root = pdf.getRoot().getKey("/Pages");
     QPDFObjectHandle parent = root;
-    const auto count = [&] { return QPDFObjectHandle::newInteger(static_cast<long long>(spec.pages.size())); };
-    if (spec.nestedTree) {
+    const auto count = [&] { return QPDFObjectHandle::newInteger(static_cast<long long>(layout.pages.size())); };
+    if (layout.nestedTree) {
         parent = makePagesNode(pdf, root);
         root.getKey("/Kids").appendItem(parent);
         root.replaceKey("/Count", count());
     }
-    setInherited(parent, spec, helvetica, pdf);
-    for (const FixturePage& page : spec.pages) {
-        parent.getKey("/Kids").appendItem(makePage(pdf, page, spec, helvetica, parent));
+    setInherited(parent, layout, helvetica, pdf);
+    for (const FixturePage& page : layout.pages) {
+        parent.getKey("/Kids").appendItem(makePage(pdf, page, layout, helvetica, parent));
     }
     parent.replaceKey("/Count", count());
 

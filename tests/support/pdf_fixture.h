@@ -39,7 +39,7 @@ struct FixtureEncryption {
 };
 
 // Writes the document described (UTF-8 system path).
-void writeFixture(const std::string& path, const FixtureSpec& spec,
+void writeFixture(const std::string& path, const FixtureSpec& layout,
                   const std::optional<FixtureEncryption>& encryption = std::nullopt);
 
 // A page content that shows `text` in Helvetica (/F1) at x, y, 12 points.

@@ -35,10 +35,10 @@ void expectEngineError(EngineErrorCode code, Action&& action) {
 }
 
 FixtureSpec twoPages() {
-    FixtureSpec spec;
-    spec.inheritedMediaBox = kA4;
-    spec.pages = {{testing::showTextContent("first page"), {}, {}}, {testing::showTextContent("second page"), {}, {}}};
-    return spec;
+    FixtureSpec layout;
+    layout.inheritedMediaBox = kA4;
+    layout.pages = {{testing::showTextContent("first page"), {}, {}}, {testing::showTextContent("second page"), {}, {}}};
+    return layout;
 }
 
 // A change any document can take: one more content stream on the first page.
@@ -74,7 +74,7 @@ TEST(Document, OpensPagesAndRejectsIndicesOutsideTheDocument) {
 
 struct BoxCase {
     const char* name;
-    FixtureSpec spec;
+    FixtureSpec layout;
     Rect mediaBox;
     int rotation;
 };
@@ -97,7 +97,7 @@ TEST(Document, ReadsMediaBoxAndRotationThroughThePageTree) {
     for (const BoxCase& c : cases) {
         SCOPED_TRACE(c.name);
         std::string path = dir.file("box.pdf");
-        testing::writeFixture(path, c.spec);
+        testing::writeFixture(path, c.layout);
         auto document = Document::open(path);
         Page page = document->page(0);
         EXPECT_EQ(c.mediaBox, page.mediaBox());

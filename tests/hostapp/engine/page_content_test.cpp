@@ -26,12 +26,12 @@ std::shared_ptr<TextElement> textAt(const std::shared_ptr<Font>& font, const std
 // third starts with a stray Q.
 std::string threePages(const TempDir& dir) {
     std::string path = dir.file("three.pdf");
-    testing::FixtureSpec spec;
-    spec.inheritedMediaBox = Rect{0, 0, 595, kPageHeight};
-    spec.pages = {{testing::showTextContent("alpha"), {}, {}},
+    testing::FixtureSpec layout;
+    layout.inheritedMediaBox = Rect{0, 0, 595, kPageHeight};
+    layout.pages = {{testing::showTextContent("alpha"), {}, {}},
                   {testing::showTextContent("beta") + "q 2 0 0 2 0 0 cm", {}, {}},
                   {"Q " + testing::showTextContent("gamma") + "3 0 0 3 0 0 cm", {}, {}}};
-    testing::writeFixture(path, spec);
+    testing::writeFixture(path, layout);
     return path;
 }
 

@@ -67,9 +67,9 @@ struct Stamped {
 // Stamps "STAMP" at 72, 72 in Helvetica onto a one-page document whose content is `content`.
 Stamped stampOnto(const TempDir& dir, const std::string& name, const std::string& content, int times = 1) {
     std::string path = dir.file(name);
-    testing::FixtureSpec spec;
-    spec.pages = {{content, Rect{0, 0, 595, 842}, {}}};
-    testing::writeFixture(path, spec);
+    testing::FixtureSpec layout;
+    layout.pages = {{content, Rect{0, 0, 595, 842}, {}}};
+    testing::writeFixture(path, layout);
     auto document = Document::open(path);
     for (int i = 0; i < times; ++i) {
         std::string y = std::to_string(72 + 100 * i);
@@ -130,11 +130,11 @@ TEST(PageDrawing, DrawingTwiceOnTheSamePageKeepsBothAndStaysBalanced) {
 TEST(PageDrawing, FontResourceGoesOnThePageAloneAndKeepsInheritedFonts) {
     TempDir dir;
     std::string path = dir.file("shared.pdf");
-    testing::FixtureSpec spec;
-    spec.inheritedMediaBox = Rect{0, 0, 595, 842};
-    spec.nestedTree = true;
-    spec.pages = {{testing::showTextContent("first"), {}, {}}, {testing::showTextContent("second"), {}, {}}};
-    testing::writeFixture(path, spec);
+    testing::FixtureSpec layout;
+    layout.inheritedMediaBox = Rect{0, 0, 595, 842};
+    layout.nestedTree = true;
+    layout.pages = {{testing::showTextContent("first"), {}, {}}, {testing::showTextContent("second"), {}, {}}};
+    testing::writeFixture(path, layout);
 
     auto document = Document::open(path);
     QPDF& pdf = document->pdf();

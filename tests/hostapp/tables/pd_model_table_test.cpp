@@ -22,13 +22,13 @@ namespace errors = hostsdk::errors;
 constexpr Rect kA4{0, 0, 595, 842};
 
 FixtureSpec threePages() {
-    FixtureSpec spec;
-    spec.inheritedMediaBox = kA4;
-    spec.inheritedRotate = 90;
-    spec.pages = {{engine::testing::showTextContent("first"), {}, {}},
+    FixtureSpec layout;
+    layout.inheritedMediaBox = kA4;
+    layout.inheritedRotate = 90;
+    layout.pages = {{engine::testing::showTextContent("first"), {}, {}},
                   {engine::testing::showTextContent("second"), Rect{0, 0, 842, 595}, 0},
                   {engine::testing::showTextContent("third"), {}, 270}};
-    return spec;
+    return layout;
 }
 
 class PDModelTable : public ::testing::Test {

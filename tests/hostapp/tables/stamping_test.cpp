@@ -49,11 +49,11 @@ class Stamping : public ::testing::Test {
 protected:
     void SetUp() override {
         path = dir.file("report.pdf");
-        FixtureSpec spec;
-        spec.inheritedMediaBox = engine::Rect{0, 0, 595, 842};
-        spec.pages = {{engine::testing::showTextContent("existing text"), {}, {}},
+        FixtureSpec layout;
+        layout.inheritedMediaBox = engine::Rect{0, 0, 595, 842};
+        layout.pages = {{engine::testing::showTextContent("existing text"), {}, {}},
                       {engine::testing::showTextContent("second page"), {}, {}}};
-        engine::testing::writeFixture(path, spec);
+        engine::testing::writeFixture(path, layout);
         FontSearch search = findSysFont(plugin, "IPAexGothic");
         ASSERT_NE(nullptr, search.found) << "IPAexGothic is not installed";
         sysFont = search.found;

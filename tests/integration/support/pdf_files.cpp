@@ -12,14 +12,14 @@
 namespace quillmark::testing {
 
 void writePdf(const std::string& path, const std::vector<PageSpec>& pages) {
-    testsupport::FixtureSpec spec;
-    spec.resources = testsupport::FixtureResources::EachPage;
+    testsupport::FixtureSpec layout;
+    layout.resources = testsupport::FixtureResources::EachPage;
     for (const PageSpec& page : pages) {
         const double* box = page.mediaBox;
-        spec.pages.push_back({page.content, testsupport::Rect{box[0], box[1], box[2], box[3]},
+        layout.pages.push_back({page.content, testsupport::Rect{box[0], box[1], box[2], box[3]},
                               page.rotate != 0 ? std::optional<long long>(page.rotate) : std::nullopt});
     }
-    testsupport::writeFixture(path, spec);
+    testsupport::writeFixture(path, layout);
 }
 
 FontMetrics readCompositeFontMetrics(const std::string& pdfPath, int pageIndex) {

@@ -63,10 +63,10 @@ std::string cp932(const std::string& utf8) {
 }
 
 void writeOnePagePdf(const std::string& path) {
-    engine::testing::FixtureSpec spec;
-    spec.inheritedMediaBox = engine::Rect{0, 0, 595, 842};
-    spec.pages = {{engine::testing::showTextContent("one page"), {}, {}}};
-    engine::testing::writeFixture(path, spec);
+    engine::testing::FixtureSpec layout;
+    layout.inheritedMediaBox = engine::Rect{0, 0, 595, 842};
+    layout.pages = {{engine::testing::showTextContent("one page"), {}, {}}};
+    engine::testing::writeFixture(path, layout);
 }
 
 }  // namespace hostapp::tables::testing
