@@ -16,6 +16,7 @@
 #include "dialogs/resource_ids.h"
 #include "dialogs/string_table.h"
 #include "host/document_names.h"
+#include "host/host_main_window.h"
 #include "host/host_tables.h"
 #include "host/quillmark_pi_app.h"
 #include "hostsdk/host_error.h"
@@ -46,22 +47,6 @@ constexpr win::sys::LocalDateTime kEarliestStampDay{1970, 1, 1, 0, 0, 0};
 constexpr win::sys::LocalDateTime kLatestStampDay{3000, 12, 31, 23, 59, 59};
 
 std::uint8_t colorComponent(std::int32_t value) { return static_cast<std::uint8_t>(std::clamp(value, 0, 255)); }
-
-// The host's main window, which owns messages that are not about the dialog.
-win::ui::WindowHandle mainWindow() {
-    const HostTables& host = hostTables();
-    hostsdk::WindowHandle window = host.mainWindow;
-    if (host.acroView) {
-        try {
-            if (hostsdk::WindowHandle current = host.acroView->mainWindow()) {
-                window = current;
-            }
-        } catch (const hostsdk::HostError&) {
-            // Keep the window the entry point was given.
-        }
-    }
-    return static_cast<win::ui::WindowHandle>(window);
-}
 
 }  // namespace
 
@@ -416,7 +401,7 @@ ValidationContext CPageNumberingDialog::validationContext() {
         Dialog::messageBox(text, kMessageTitle, win::ui::kMbOk | win::ui::kMbIconInformation);
     };
     context.showMainWindowMessage = [](const std::string& text) {
-        win::ui::showMessageBox(mainWindow(), text, kMessageTitle, win::ui::kMbOk | win::ui::kMbIconInformation);
+        win::ui::showMessageBox(hostMainWindow(), text, kMessageTitle, win::ui::kMbOk | win::ui::kMbIconInformation);
     };
     context.focusControl = [this](int controlId) { setFocus(controlId); };
     return context;

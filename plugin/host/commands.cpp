@@ -7,6 +7,7 @@
 #include "dialogs/version_dialog.h"
 #include "host/help_and_environment.h"
 #include "host/host_error_report.h"
+#include "host/host_main_window.h"
 #include "host/host_tables.h"
 #include "host/menus_and_toolbar.h"
 #include "hostsdk/host_error.h"
@@ -17,15 +18,6 @@ namespace quillmark {
 namespace {
 
 constexpr char kMessageTitle[] = "Quillmark";
-
-// The host's main window: the owner of the commands' messages and dialogs.
-win::ui::WindowHandle mainWindow() {
-    const HostTables& host = hostTables();
-    if (host.acroView) {
-        if (hostsdk::WindowHandle window = host.acroView->mainWindow()) return window;
-    }
-    return host.mainWindow;
-}
 
 // The sandbox step: false, after the message, when the host runs in an AppContainer.
 bool sandboxPermits() {
@@ -53,7 +45,7 @@ hostsdk::Document activeDocumentOrWarn() {
     const HostTables& host = hostTables();
     hostsdk::DocView view = host.acroView->activeDocView();
     if (view == nullptr) {
-        win::ui::showMessageBox(mainWindow(), kNoDocumentMessage, kMessageTitle,
+        win::ui::showMessageBox(hostMainWindow(), kNoDocumentMessage, kMessageTitle,
                                 win::ui::kMbOk | win::ui::kMbIconWarning);
         return nullptr;
     }
@@ -64,7 +56,7 @@ bool checkDocumentModifiable(hostsdk::Document document) {
     const std::int16_t answer = hostTables().pdModel->permissionRequest(document, hostsdk::kPermObjectDocument,
                                                                          hostsdk::kPermOperationModify, nullptr);
     if (answer == hostsdk::kPermGranted) return true;
-    win::ui::showMessageBox(mainWindow(), kSecuredDocumentMessage, kMessageTitle,
+    win::ui::showMessageBox(hostMainWindow(), kSecuredDocumentMessage, kMessageTitle,
                             win::ui::kMbOk | win::ui::kMbIconInformation);
     return false;
 }
@@ -75,7 +67,7 @@ void runPageNumberingCommand(void*) {
         hostsdk::Document document = activeDocumentOrWarn();
         if (document == nullptr || !checkDocumentModifiable(document)) return;
         CPageNumberingDialog dialog(document);
-        dialog.doModal(mainWindow());
+        dialog.doModal(hostMainWindow());
     });
 }
 
@@ -86,7 +78,7 @@ void runPageSizeListCommand(void*) {
         // The list only reads the document, yet a secured document is refused here too.
         if (document == nullptr || !checkDocumentModifiable(document)) return;
         CPageSizeListDialog dialog(document, false);
-        dialog.doModal(mainWindow());
+        dialog.doModal(hostMainWindow());
     });
 }
 
@@ -94,7 +86,7 @@ void runVersionCommand(void*) {
     runCommand("runVersionCommand", [] {
         if (!sandboxPermits()) return;
         CVersionDialog dialog;
-        dialog.doModal(mainWindow());
+        dialog.doModal(hostMainWindow());
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "host/host_main_window.h"
 #include "host/host_tables.h"
 #include "win/ui/message_box.h"
 
@@ -11,23 +12,6 @@ namespace {
 constexpr char kReportTitle[] = "Quillmark";
 constexpr char kReportHeadline[] = "AcrobatAPIで予期しないエラーが発生しました。処理を中断します。";
 constexpr char kReportDetails[] = "\n\nエラー詳細\n";
-
-// The owner of the report: the host's main window as the host's user interface reports it,
-// else the one the entry point was given.
-win::ui::WindowHandle reportOwner() {
-    const HostTables& host = hostTables();
-    hostsdk::WindowHandle window = host.mainWindow;
-    if (host.acroView) {
-        try {
-            if (hostsdk::WindowHandle current = host.acroView->mainWindow()) {
-                window = current;
-            }
-        } catch (const hostsdk::HostError&) {
-            // Already reporting an error: keep the window the entry point was given.
-        }
-    }
-    return static_cast<win::ui::WindowHandle>(window);
-}
 
 }  // namespace
 
@@ -55,7 +39,7 @@ std::string hostErrorText(hostsdk::ErrorCode code) {
 }
 
 void reportHostError(std::string_view method, const hostsdk::HostError& error) {
-    win::ui::showMessageBox(reportOwner(), hostErrorReportText(method, hostErrorText(error.code())), kReportTitle,
+    win::ui::showMessageBox(hostMainWindow(), hostErrorReportText(method, hostErrorText(error.code())), kReportTitle,
                             win::ui::kMbOk | win::ui::kMbIconError);
 }
 
