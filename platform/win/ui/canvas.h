@@ -24,11 +24,14 @@ public:
     virtual ~Canvas();
 
     virtual void fillRect(const PixelRect& rect, Rgb color) = 0;
+    // Inverts one pixel; pixels outside the canvas are ignored.
+    virtual void invertPixel(int x, int y) = 0;
     // A one-pixel frame just inside `rect`: top and left edges in one colour, bottom and right
     // in another (a 3-D edge; pass the same colour twice for a plain frame).
-    virtual void drawEdge(const PixelRect& rect, Rgb topLeft, Rgb bottomRight) = 0;
-    // The system's dotted focus rectangle just inside `rect`; drawing it twice removes it.
-    virtual void drawFocusRect(const PixelRect& rect) = 0;
+    virtual void drawEdge(const PixelRect& rect, Rgb topLeft, Rgb bottomRight);
+    // The system's dotted focus rectangle just inside `rect`: every other pixel of the frame is
+    // inverted, starting with the top-left corner, so drawing it twice removes it.
+    virtual void drawFocusRect(const PixelRect& rect);
 
     void frameRect(const PixelRect& rect, Rgb color) { drawEdge(rect, color, color); }
 };

@@ -21,14 +21,10 @@ public:
     Rgb pixel(int x, int y) const;
 
     void fillRect(const PixelRect& rect, Rgb color) override;
-    void drawEdge(const PixelRect& rect, Rgb topLeft, Rgb bottomRight) override;
-    // Every other pixel of the frame is inverted, starting with the top-left corner, as the
-    // Windows focus rectangle does (so a second call restores the pixels).
-    void drawFocusRect(const PixelRect& rect) override;
+    void invertPixel(int x, int y) override;
 
 private:
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
-    void invertPixel(int x, int y);
 
     int width_;
     int height_;

@@ -17,12 +17,9 @@ public:
     const QImage& image() const { return image_; }
 
     void fillRect(const PixelRect& rect, Rgb color) override;
-    void drawEdge(const PixelRect& rect, Rgb topLeft, Rgb bottomRight) override;
-    // The dotted frame of the in-memory canvas: drawing it twice restores the pixels.
-    void drawFocusRect(const PixelRect& rect) override;
+    void invertPixel(int x, int y) override;
 
 private:
-    void invertPixel(int x, int y);
 
     QImage image_;
 };
