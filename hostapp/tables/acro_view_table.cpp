@@ -15,12 +15,6 @@ namespace {
 using hostsdk::HostError;
 namespace errors = hostsdk::errors;
 
-Host& enter(const char* operation) {
-    Host& host = Host::requireCurrent();
-    host.enter(operation);
-    return host;
-}
-
 std::string requireName(const char* text) {
     if (text == nullptr) {
         throw HostError(errors::kBadParameter);

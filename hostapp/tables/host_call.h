@@ -5,6 +5,7 @@
 
 #include "engine/engine_error.h"
 #include "hostsdk/host_error.h"
+#include "tables/host.h"
 
 // How a table function runs its body: every failure leaves it as a HostError with a code.
 namespace hostapp::tables {
@@ -12,6 +13,14 @@ namespace hostapp::tables {
 // The host error code of an engine failure. `fallback` is used for font failures and failures
 // of the engine's libraries, which have no code of their own.
 hostsdk::ErrorCode hostErrorCode(const engine::EngineError& error, hostsdk::ErrorCode fallback);
+
+// The current host, told that an operation begins (where injected errors strike); raises
+// when no host is current.
+inline Host& enter(const char* operation) {
+    Host& host = Host::requireCurrent();
+    host.enter(operation);
+    return host;
+}
 
 // Runs the body of an operation that may raise; whatever goes wrong becomes a HostError.
 template <typename Body>

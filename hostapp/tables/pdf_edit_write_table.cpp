@@ -16,12 +16,6 @@ namespace {
 using hostsdk::HostError;
 namespace errors = hostsdk::errors;
 
-Host& enter(const char* operation) {
-    Host& host = Host::requireCurrent();
-    host.enter(operation);
-    return host;
-}
-
 hostsdk::TextElement createTextElement() {
     return raising([&] {
         Host& host = enter("createTextElement");
