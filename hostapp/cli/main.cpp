@@ -1,4 +1,5 @@
 // `quillmark`: the PDF host started without windows for one job from the command line.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "cli/numbering_job.h"
 #include "cli/options.h"
 #include "cli/temporary_registry.h"
+#include "tables/host_paths.h"
 
 #ifndef QUILLMARK_VERSION
 #define QUILLMARK_VERSION "0"
@@ -52,6 +54,7 @@ Options of number and preview (each is typed into its control of the dialog, whi
   --serial | --batch      one series through all files (default), or each file on its own
   --replace PATTERN REPLACEMENT   rewrite %fname% (or %path%) by a regular expression; repeatable
   --replace-mode fname|path
+  --allow-incomplete      save a document even when parts of it could not be read (they are lost)
   --stored                start from the settings stored by earlier sessions (default: built-in)
 
 Messages of the plug-in are printed as "information: ...", "warning: ...", "error: ...".
@@ -64,6 +67,39 @@ int usageError(const std::string& error) {
     return 2;
 }
 
+// Every path the job hands to the plug-in must come back from it naming the same file.
+std::string unsupportedPath(const Options& options) {
+    std::vector<std::string> paths{options.input};
+    paths.insert(paths.end(), options.files.begin(), options.files.end());
+    for (const auto* optional : {&options.output, &options.settings, &options.saveSettings}) {
+        if (*optional) paths.push_back(**optional);
+    }
+    for (const std::string& path : paths) {
+        if (path.empty()) continue;
+        std::error_code error;
+        const std::string absolute = std::filesystem::absolute(path, error).lexically_normal().string();
+        if (std::string why = hostapp::tables::unsupportedPathReason(error ? path : absolute); !why.empty()) return why;
+    }
+    return {};
+}
+
+bool isReadOnlyFile(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ((info.st_mode & 0222) == 0 || ::access(path.c_str(), W_OK) != 0);
+}
+
+// A file the job would save over that may not be written is refused before anything is stamped.
+std::string readOnlyTarget(const Options& options) {
+    if (options.command != Command::Number) return {};
+    std::vector<std::string> targets = options.files;
+    if (!options.output) targets.insert(targets.begin(), options.input);
+    for (const std::string& path : targets) {
+        if (isReadOnlyFile(path)) return "not saved " + path + ": ファイルが読み取り専用です。処理を中断します。";
+    }
+    return {};
+}
+
 int runJob(const Options& options) {
     std::unique_ptr<TemporaryRegistry> registry;
     if (!options.stored) {
@@ -74,7 +110,15 @@ int runJob(const Options& options) {
         }
     }
     Console console;
+    if (std::string why = unsupportedPath(options).empty() ? readOnlyTarget(options) : unsupportedPath(options);
+        !why.empty()) {
+        console.note(why);
+        return 1;
+    }
     HostSession session;
+    // One writer per file: a second run on a file this run is numbering is refused at once.
+    session.host().config().claimDocuments = options.command == Command::Number;
+    session.host().config().allowIncompleteSaves = options.allowIncomplete;
     switch (options.command) {
         case Command::Number:
         case Command::Preview: return NumberingJob(options, session, console).run();

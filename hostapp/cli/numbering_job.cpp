@@ -70,17 +70,42 @@ int NumberingJob::run() {
         return 1;
     }
     if (badOption_) return 2;
-    if (!completed_) {
-        console_.note(isPreview() ? "no preview was shown" : "the run did not complete; nothing was saved");
-        return 1;
+    if (isPreview()) {
+        if (!completed_) console_.note("no preview was shown");
+        return completed_ ? 0 : 1;
     }
-    if (isPreview()) return 0;
-    if (std::string why = session_.saveActiveDocument(options_.output); !why.empty()) {
-        console_.note("cannot save " + options_.output.value_or(options_.input) + ": " + why);
-        return 1;
+    std::string activeOutcome = "the run did not complete";
+    if (completed_) activeOutcome = session_.saveActiveDocument(options_.output);
+    return reportOutcome(activeOutcome);
+}
+
+// The last lines say, for every file of the job in list order, whether it was saved; a file the
+// plug-in saved before the run stopped counts as saved.
+int NumberingJob::reportOutcome(const std::string& activeOutcome) {
+    const std::string active = options_.output.value_or(options_.input);
+    bool allSaved = activeOutcome.empty();
+    console_.note(allSaved ? "saved " + active : "not saved " + active + ": " + activeOutcome);
+    for (const std::string& file : options_.files) {
+        const tables::SaveRecord* record = lastSaveOf(file);
+        if (record != nullptr && record->saved) {
+            console_.note("saved " + file);
+            continue;
+        }
+        allSaved = false;
+        console_.note("not saved " + file + ": " + (record != nullptr ? record->error : "the run stopped before this file"));
     }
-    console_.note("saved " + options_.output.value_or(options_.input));
-    return 0;
+    return allSaved ? 0 : 1;
+}
+
+const tables::SaveRecord* NumberingJob::lastSaveOf(const std::string& file) const {
+    const std::vector<tables::SaveRecord>& saves = session_.host().saves();
+    std::error_code error;
+    const std::string absolute = std::filesystem::absolute(file, error).lexically_normal().string();
+    for (auto record = saves.rbegin(); record != saves.rend(); ++record) {
+        std::error_code different;
+        if (record->path == absolute || std::filesystem::equivalent(record->path, file, different)) return &*record;
+    }
+    return nullptr;
 }
 
 // ---- The steps, planned while the dialog is in front
@@ -227,12 +252,21 @@ void NumberingJob::gate(win::ui::Dialog& dialog) {
         abandon(dialog);
         return;
     }
-    phase_ = Phase::Running;
     auto& script = session_.ui().script().in(c::kPageNumberingDialog);
     if (options_.saveSettings) {
         script.click(c::kSaveSettingsFile).answerSave(chooserPath(*options_.saveSettings));
     }
-    script.in(c::kPageNumberingDialog).click(isPreview() ? c::kPreview : c::kExecute).click(c::kClose);
+    // A settings file that could not be saved ends the job before anything is stamped.
+    script.in(c::kPageNumberingDialog).inspect([this](win::ui::Dialog& d) { start(d); });
+}
+
+void NumberingJob::start(win::ui::Dialog& dialog) {
+    if (problem_) {
+        abandon(dialog);
+        return;
+    }
+    phase_ = Phase::Running;
+    session_.ui().script().in(c::kPageNumberingDialog).click(isPreview() ? c::kPreview : c::kExecute).click(c::kClose);
 }
 
 void NumberingJob::abandon(win::ui::Dialog&) {

@@ -37,6 +37,9 @@ private:
     void planFileList(win::ui::Dialog& dialog);
     void planReplacements(win::ui::Dialog& dialog);
     void gate(win::ui::Dialog& dialog);
+    void start(win::ui::Dialog& dialog);
+    int reportOutcome(const std::string& activeOutcome);
+    const tables::SaveRecord* lastSaveOf(const std::string& file) const;
     bool pickFont(win::ui::Dialog& dialog);
     // Clicks a check box when its state differs from the one wanted.
     void setCheck(win::ui::Dialog& dialog, int id, bool ticked);

@@ -115,6 +115,11 @@ const std::vector<OptionSpec>& numberingOptions() {
              o.files.insert(o.files.end(), v.begin(), v.end());
              return std::string();
          }},
+        {"allow-incomplete", 0, Arity::None,
+         [](Options& o, const Values&) {
+             o.allowIncomplete = true;
+             return std::string();
+         }},
         {"serial", 0, Arity::None, setTo(&Options::serial, true)},
         {"batch", 0, Arity::None, setTo(&Options::serial, false)},
         {"replace", 0, Arity::Two,

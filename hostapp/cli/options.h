@@ -56,6 +56,7 @@ struct Options {
     std::optional<bool> serial;
     std::vector<Replacement> replacements;
     std::optional<ReplaceMode> replaceMode;
+    bool allowIncomplete = false;  // save even when the reader dropped damaged parts of a document
 };
 
 struct ParseResult {

@@ -5,15 +5,19 @@
 #include <cstdlib>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFSystemError.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include "engine/engine_error.h"
-#include "engine/file_replace.h"
 #include "engine/page.h"
+#include "engine/read_damage.h"
 
 namespace hostapp::engine {
 
@@ -49,17 +53,6 @@ void requireReadableFile(const std::string& path) {
     }
 }
 
-// Where a save really goes: the file a symbolic link points to, so the link survives the rename.
-std::string resolvedPath(const std::string& path) {
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr) {
-        return path;
-    }
-    std::string result(resolved);
-    std::free(resolved);
-    return result;
-}
-
 bool sameFile(const std::string& first, const std::string& second) {
     struct stat a {};
     struct stat b {};
@@ -67,25 +60,69 @@ bool sameFile(const std::string& first, const std::string& second) {
            a.st_ino == b.st_ino;
 }
 
-unsigned modeOf(const std::string& path, unsigned fallback) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return fallback;
+// Hands the writer's bytes to the save; a failed write stops the writer at once.
+class SinkPipeline : public Pipeline {
+public:
+    struct Failed {};
+    explicit SinkPipeline(win::sys::SaveSink& sink) : Pipeline("save", nullptr), sink_(sink) {}
+    void write(unsigned char const* data, size_t length) override {
+        if (!sink_.write(data, length)) throw Failed{};
     }
-    return static_cast<unsigned>(info.st_mode) & 07777u;
+    void finish() override {}
+
+private:
+    win::sys::SaveSink& sink_;
+};
+
+EngineErrorCode engineCodeOf(win::sys::SaveFailure failure) {
+    using win::sys::SaveFailure;
+    switch (failure) {
+    case SaveFailure::DiskFull: return EngineErrorCode::DiskFull;
+    case SaveFailure::AccessDenied:
+    case SaveFailure::ReadOnlyFile: return EngineErrorCode::ReadOnlyFile;
+    case SaveFailure::MissingFolder: return EngineErrorCode::MissingFolder;
+    case SaveFailure::InUse: return EngineErrorCode::FileInUse;
+    case SaveFailure::ChangedOnDisk: return EngineErrorCode::FileChanged;
+    default: return EngineErrorCode::WriteFailed;
+    }
+}
+
+void raiseIfFailed(const win::sys::SaveResult& result, const std::string& destination) {
+    if (!result.ok()) {
+        throw EngineError(engineCodeOf(result.failure), win::sys::describeSaveFailure(result, destination));
+    }
 }
 
 }  // namespace
 
 std::unique_ptr<Document> Document::open(const std::string& path) {
     requireReadableFile(path);
-    return std::unique_ptr<Document>(new Document(path, readPdf(path)));
+    std::unique_ptr<Document> document(new Document(path, readPdf(path)));
+    document->collectWarnings();
+    return document;
 }
 
-Document::Document(std::string path, std::unique_ptr<QPDF> pdf) : path_(std::move(path)), pdf_(std::move(pdf)) {}
+Document::Document(std::string path, std::unique_ptr<QPDF> pdf) : path_(std::move(path)), pdf_(std::move(pdf)) {
+    holdFile(path_);
+}
+
+// The descriptor is opened after the library read the file; a file replaced in between would only
+// make the next save refuse, never overwrite another program's version.
+void Document::holdFile(const std::string& path) {
+    if (heldFd_ >= 0) ::close(heldFd_);
+    heldFd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    heldVersion_ = win::sys::fileVersionOf(heldFd_);
+    if (claimed_ && heldFd_ >= 0) claimed_ = ::flock(heldFd_, LOCK_EX | LOCK_NB) == 0;
+}
+
+bool Document::claimExclusively() {
+    claimed_ = heldFd_ >= 0 && ::flock(heldFd_, LOCK_EX | LOCK_NB) == 0;
+    return claimed_;
+}
 
 Document::~Document() {
     close();
+    if (heldFd_ >= 0) ::close(heldFd_);
 }
 
 void Document::requireOpen() const {
@@ -131,21 +168,28 @@ void Document::onRelease(const void* key, std::function<void(QPDF&)> release) {
     releaseCallbacks_.push_back({key, std::move(release)});
 }
 
-std::vector<std::string> Document::takeWarnings() {
-    if (pdf_) {
-        for (const QPDFExc& warning : pdf_->getWarnings()) {
-            warnings_.push_back(warning.what());
-        }
+void Document::collectWarnings() {
+    if (!pdf_) return;
+    for (const QPDFExc& warning : pdf_->getWarnings()) {
+        warnings_.push_back(warning.what());
+        if (!isHarmlessRepair(warning.getMessageDetail())) droppedParts_.push_back(warning.what());
     }
+}
+
+std::vector<std::string> Document::takeWarnings() {
+    collectWarnings();
     return std::exchange(warnings_, {});
+}
+
+const std::vector<std::string>& Document::droppedParts() {
+    collectWarnings();
+    return droppedParts_;
 }
 
 void Document::releaseReadingState() {
     std::vector<ReleaseCallback> callbacks = std::exchange(releaseCallbacks_, {});
+    collectWarnings();
     std::unique_ptr<QPDF> pdf = std::move(pdf_);
-    for (const QPDFExc& warning : pdf->getWarnings()) {
-        warnings_.push_back(warning.what());
-    }
     ++generation_;
     for (ReleaseCallback& callback : callbacks) {
         try {
@@ -156,21 +200,59 @@ void Document::releaseReadingState() {
     }
 }
 
-void Document::writeTo(const std::string& destination, unsigned mode) {
-    replaceFile(
-        destination, mode,
-        [&](std::FILE* stream) {
-            QPDFWriter writer(*pdf_);
-            writer.setOutputFile(destination.c_str(), stream, false);
-            writer.write();
+// A rewrite by the library. The library resolves every object while writing, so parts it cannot
+// read show up here at the latest; the save is then abandoned unless the user accepted the loss.
+void Document::writeTo(const std::string& destination, bool inPlace) {
+    win::sys::SaveOptions options;
+    if (inPlace) {
+        options.expectedVersion = heldVersion_;
+        options.guardFd = heldFd_;
+    }
+    options.beforeRename = [&](const std::string& temporary, const std::string& target) {
+        if (beforeReplace_) {
+            translateErrors(EngineErrorCode::WriteFailed, "ファイルを書き込めません: " + target,
+                            [&] { beforeReplace_(temporary, target); });
+        }
+        return 0;
+    };
+    const std::string context = "ファイルを書き込めません: " + destination;
+    win::sys::SaveResult result = win::sys::saveFile(
+        destination,
+        [&](win::sys::SaveSink& sink) {
+            SinkPipeline pipeline(sink);
+            bool sinkFailed = false;
+            translateErrors(EngineErrorCode::WriteFailed, context, [&] {
+                QPDFWriter writer(*pdf_);
+                writer.setOutputPipeline(&pipeline);
+                try {
+                    writer.write();
+                } catch (const SinkPipeline::Failed&) {
+                    sinkFailed = true;
+                }
+            });
+            if (sinkFailed) return false;
+            if (!droppedParts().empty() && !incompleteSavesAllowed_) {
+                throw EngineError(EngineErrorCode::IncompleteDocument,
+                                  "文書の一部を読み取れなかったため保存しません: " + path_ + " (" + droppedParts_.front() + ")");
+            }
+            return true;
         },
-        beforeReplace_);
+        options);
+    raiseIfFailed(result, destination);
+}
+
+// The file as it was read, byte for byte: nothing the library could not keep is lost, and it costs
+// a copy rather than a rewrite.
+void Document::writeOriginalTo(const std::string& destination) {
+    win::sys::SaveResult result = win::sys::saveFile(destination, [&](win::sys::SaveSink& sink) {
+        return win::sys::copyFileInto(heldFd_, sink);
+    });
+    raiseIfFailed(result, destination);
 }
 
 void Document::saveInPlace() {
     requireOpen();
-    std::string destination = resolvedPath(path_);
-    writeTo(destination, modeOf(destination, newFileMode()));
+    writeTo(path_, true);
     modified_ = false;
     // The old reading state still reads the replaced file (POSIX keeps it while it is open), so
     // nothing is lost if the new file cannot be read back: the document then keeps the old state.
@@ -182,6 +264,8 @@ void Document::saveInPlace() {
     }
     releaseReadingState();
     pdf_ = std::move(reread);
+    droppedParts_.clear();
+    holdFile(path_);
 }
 
 void Document::saveCopy(const std::string& path) {
@@ -190,8 +274,12 @@ void Document::saveCopy(const std::string& path) {
         saveInPlace();
         return;
     }
-    std::string destination = resolvedPath(path);
-    writeTo(destination, modeOf(destination, newFileMode()));
+    const bool unchangedOnDisk = heldFd_ >= 0 && win::sys::fileVersionOf(heldFd_) == heldVersion_;
+    if (!modified_ && unchangedOnDisk) {
+        writeOriginalTo(path);
+    } else {
+        writeTo(path, false);
+    }
 }
 
 void Document::close() {

@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <qpdf/QPDF.hh>
+
+#include "win/sys/safe_save.h"
 
 namespace hostapp::engine {
 
@@ -26,7 +29,8 @@ public:
 
     // Opens a PDF from a UTF-8 path. Raises CannotOpen (missing or unreadable file), NeedsPassword
     // (encrypted with a user password) or DamagedFile (not readable as a PDF). Damage the library
-    // can repair is accepted; its warnings are kept (see takeWarnings).
+    // can repair is accepted; its warnings are kept (see takeWarnings). The document keeps its file
+    // open, so that a save can tell whether another program changed or replaced it meanwhile.
     static std::unique_ptr<Document> open(const std::string& path);
 
     ~Document();
@@ -48,11 +52,24 @@ public:
     void markModified() { modified_ = true; }
 
     // Writes the document over its own file. On failure the file is left byte for byte as it was,
-    // the document keeps its changes and WriteFailed is raised.
+    // the document keeps its changes and the reason is raised: DiskFull, ReadOnlyFile,
+    // MissingFolder, FileInUse (another process is saving it), FileChanged (another program changed
+    // it since it was opened), IncompleteDocument (see mayDropParts) or WriteFailed.
     void saveInPlace();
-    // Writes the current state to `path` (replacing a file there only once the copy is complete).
-    // The document stays bound to its own file and keeps its modified flag.
+    // Writes the current state to `path` (replacing a file there only once the copy is complete),
+    // raising as saveInPlace does. A document without changes is copied byte for byte from the file
+    // it was read from. The document stays bound to its own file and keeps its modified flag.
     void saveCopy(const std::string& path);
+
+    // Takes this process's exclusive claim on the document's file (advisory; other runs of this host
+    // check it). False when another process holds it.
+    bool claimExclusively();
+
+    // The library's warnings so far that tell of parts of the document it could not read and
+    // dropped or replaced. While there are any, a save raises IncompleteDocument unless
+    // allowIncompleteSaves was given.
+    const std::vector<std::string>& droppedParts();
+    void allowIncompleteSaves(bool allowed) { incompleteSavesAllowed_ = allowed; }
     // Releases the document; every later operation raises DocumentClosed. Closing twice is harmless.
     void close();
 
@@ -75,7 +92,10 @@ private:
 
     void requireOpen() const;
     void releaseReadingState();
-    void writeTo(const std::string& destination, unsigned mode);
+    void collectWarnings();
+    void writeTo(const std::string& destination, bool inPlace);
+    void writeOriginalTo(const std::string& destination);
+    void holdFile(const std::string& path);
 
     struct ReleaseCallback {
         const void* key;
@@ -88,7 +108,14 @@ private:
     bool modified_ = false;
     std::vector<ReleaseCallback> releaseCallbacks_;
     std::vector<std::string> warnings_;
+    std::vector<std::string> droppedParts_;
+    bool incompleteSavesAllowed_ = false;
     ReplaceHook beforeReplace_;
+    // The file as it was read: an open descriptor of it (kept for the life of the reading state)
+    // and its version then.
+    int heldFd_ = -1;
+    bool claimed_ = false;
+    std::optional<win::sys::FileVersion> heldVersion_;
 };
 
 }  // namespace hostapp::engine

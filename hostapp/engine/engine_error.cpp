@@ -19,6 +19,12 @@ std::string_view engineErrorCodeName(EngineErrorCode code) {
     case EngineErrorCode::InvalidArgument: return "invalid-argument";
     case EngineErrorCode::FontFailure: return "font-failure";
     case EngineErrorCode::Internal: return "internal";
+    case EngineErrorCode::DiskFull: return "disk-full";
+    case EngineErrorCode::ReadOnlyFile: return "read-only-file";
+    case EngineErrorCode::MissingFolder: return "missing-folder";
+    case EngineErrorCode::FileInUse: return "file-in-use";
+    case EngineErrorCode::FileChanged: return "file-changed";
+    case EngineErrorCode::IncompleteDocument: return "incomplete-document";
     }
     return "unknown";
 }

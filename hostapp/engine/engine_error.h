@@ -19,6 +19,13 @@ enum class EngineErrorCode {
     InvalidArgument,     // a value the engine cannot work with (not finite, unknown name, ...)
     FontFailure,         // a font could not be loaded, shaped or embedded
     Internal,            // anything else the PDF library reported
+    // Why a save failed; the file written over is left as it was in each case.
+    DiskFull,            // no space left on the file system
+    ReadOnlyFile,        // the file is marked read-only or may not be written by this user
+    MissingFolder,       // the folder to save into does not exist
+    FileInUse,           // another process is saving the same file
+    FileChanged,         // the file changed on disk since it was opened
+    IncompleteDocument,  // parts of the document could not be read; saving would drop them
 };
 
 // A stable English identifier of the code, for logs and test output ("cannot-open", ...).

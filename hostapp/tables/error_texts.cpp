@@ -31,6 +31,13 @@ const char* utf8Text(hostsdk::ErrorCode code) {
     case e::kFontCreate: return "フォントを使用できません。";
     case e::kFontEmbed: return "フォントを文書に埋め込めません。";
     case e::kUserInterface: return "メニューまたはツールバーを変更できません。";
+    case e::kDiskFull: return "ディスクの空き容量が足りないため、ファイルを保存できません。元のファイルは変更されていません。";
+    case e::kFileReadOnly: return "ファイルが読み取り専用のため、保存できません。元のファイルは変更されていません。";
+    case e::kFolderNotFound: return "保存先のフォルダが見つかりません。";
+    case e::kFileInUse: return "ファイルは別の処理で使用中です。元のファイルは変更されていません。";
+    case e::kFileChanged: return "ファイルが開いた後で別のプログラムによって変更されたため、上書き保存できません。元のファイルは変更されていません。";
+    case e::kIncompleteDocument: return "文書の一部が壊れていて読み取れなかったため、保存すると失われます。元のファイルは変更されていません。";
+    case e::kUnsupportedName: return "ファイルのパスに、このプラグインで扱えない文字が含まれています。";
     default: return nullptr;
     }
 }

@@ -142,7 +142,12 @@ HostDocument& Host::openDocument(const std::string& cp932Path, bool hostOwned) {
         if (!S_ISREG(info.st_mode)) {
             throw hostError(hostsdk::errors::kFileOpen);
         }
-        return *objects_.documents.make(engine::Document::open(systemPath), absolute, hostOwned);
+        std::unique_ptr<engine::Document> opened = engine::Document::open(systemPath);
+        if (config_.claimDocuments && !opened->claimExclusively()) {
+            throw hostError(hostsdk::errors::kFileInUse);
+        }
+        opened->allowIncompleteSaves(config_.allowIncompleteSaves);
+        return *objects_.documents.make(std::move(opened), absolute, hostOwned);
     });
 }
 
@@ -173,6 +178,10 @@ void Host::closeDocument(HostDocument& document) {
 }
 
 hostsdk::DocView Host::openActiveDocument(const std::string& path) {
+    // The plug-in sees paths in code page 932; one that does not survive it names another file.
+    if (!win::sys::firstCharacterLostInCp932(path).empty()) {
+        throw hostError(hostsdk::errors::kUnsupportedName);
+    }
     HostDocument& document = openDocument(hostPathOf(path), true);
     closeActiveDocument();
     HostDocView* view = objects_.views.make();

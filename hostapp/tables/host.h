@@ -62,6 +62,10 @@ public:
     hostsdk::WindowHandle mainWindow() const { return mainWindow_; }
     void setMainWindow(hostsdk::WindowHandle window) { mainWindow_ = window; }
 
+    // The saves of documents over their own files or to a new file, oldest first.
+    const std::vector<SaveRecord>& saves() const { return saves_; }
+    void recordSave(SaveRecord record) { saves_.push_back(std::move(record)); }
+
     // Texts shown by the alert (host encoding), oldest first.
     const std::vector<std::string>& alerts() const { return alerts_; }
     void showAlert(const std::string& text);
@@ -138,6 +142,7 @@ private:
     HostMenu& addHostMenu(std::vector<HostMenuItem*>* into, const char* name, const char* utf8Title);
     void buildMenuBar();
 
+    std::vector<SaveRecord> saves_;
     HostConfig config_;
     AtomTable atoms_;
     Objects objects_;

@@ -16,6 +16,12 @@ hostsdk::ErrorCode hostErrorCode(const engine::EngineError& error, hostsdk::Erro
     case EngineErrorCode::InvalidArgument: return e::kBadParameter;
     case EngineErrorCode::FontFailure: return fallback;
     case EngineErrorCode::Internal: return fallback;
+    case EngineErrorCode::DiskFull: return e::kDiskFull;
+    case EngineErrorCode::ReadOnlyFile: return e::kFileReadOnly;
+    case EngineErrorCode::MissingFolder: return e::kFolderNotFound;
+    case EngineErrorCode::FileInUse: return e::kFileInUse;
+    case EngineErrorCode::FileChanged: return e::kFileChanged;
+    case EngineErrorCode::IncompleteDocument: return e::kIncompleteDocument;
     }
     return fallback;
 }

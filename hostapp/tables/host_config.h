@@ -38,6 +38,18 @@ struct HostConfig {
     // What AcroSupport's tableVersion reports for a table, by name, instead of the version offered.
     std::map<std::string, hostsdk::Version> reportedVersions;
     std::vector<InjectedError> injectedErrors;
+    // Every document opened takes this process's exclusive claim on its file, so that a second run
+    // on the same file is refused at once (the command line numbers every file it opens).
+    bool claimDocuments = false;
+    // Documents whose damaged parts the reader dropped may still be saved (the user agreed).
+    bool allowIncompleteSaves = false;
+};
+
+// One save of a document the host was asked for, in the order asked.
+struct SaveRecord {
+    std::string path;   // UTF-8
+    bool saved = false;
+    std::string error;  // UTF-8, why it was not saved
 };
 
 }  // namespace hostapp::tables

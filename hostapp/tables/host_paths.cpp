@@ -1,5 +1,6 @@
 #include "tables/host_paths.h"
 
+#include <cstdio>
 #include <filesystem>
 
 #include "win/sys/cp932.h"
@@ -25,6 +26,22 @@ std::string absoluteHostPath(const std::string& hostPath) {
         return hostPath;
     }
     return hostPathOf(absolute.lexically_normal().string());
+}
+
+std::string unsupportedPathReason(const std::string& systemPath) {
+    const std::string lost = win::sys::firstCharacterLostInCp932(systemPath);
+    if (lost.empty()) {
+        return {};
+    }
+    const std::u16string unit = win::sys::utf8ToUtf16(lost);
+    char32_t code = unit.empty() ? 0 : unit[0];
+    if (unit.size() == 2) {
+        code = 0x10000 + ((static_cast<char32_t>(unit[0]) - 0xD800) << 10) + (static_cast<char32_t>(unit[1]) - 0xDC00);
+    }
+    char codePoint[16];
+    std::snprintf(codePoint, sizeof codePoint, "U+%04X", static_cast<unsigned>(code));
+    return "ファイルのパスに、このプラグインで扱えない文字「" + lost + "」(" + codePoint +
+           ") が含まれているため、処理しません。ファイル名またはフォルダ名を変更してください: " + systemPath;
 }
 
 std::string joinHostPath(const std::string& base, const std::string& path) {

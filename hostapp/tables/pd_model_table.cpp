@@ -120,12 +120,25 @@ hostsdk::Document openDocument(hostsdk::Path path, hostsdk::FileSystem fileSyste
     });
 }
 
+// Every save over a document's own file is recorded, so that the application can tell the user
+// which files were saved and which were not.
+void saveInPlace(Host& host, HostDocument& document) {
+    const std::string path = systemPathOf(document.path);
+    try {
+        document.engine->saveInPlace();
+    } catch (const engine::EngineError& error) {
+        host.recordSave({path, false, error.what()});
+        throw;
+    }
+    host.recordSave({path, true, {}});
+}
+
 // Writes the document to `newPath` (null: its own file). A copy leaves the document bound to its
 // own file; otherwise the written file becomes the document's file.
 void save(Host& host, HostDocument& document, hostsdk::Path newPath, hostsdk::FileSystem fileSystem, bool copyOnly) {
     host.requireFileSystem(fileSystem);
     if (newPath == nullptr) {
-        document.engine->saveInPlace();
+        saveInPlace(host, document);
         return;
     }
     HostPath* held = host.objects().paths.find(newPath);
@@ -134,7 +147,7 @@ void save(Host& host, HostDocument& document, hostsdk::Path newPath, hostsdk::Fi
     }
     std::string target = absoluteHostPath(held->text);
     if (target == document.path) {
-        document.engine->saveInPlace();
+        saveInPlace(host, document);
         return;
     }
     document.engine->saveCopy(systemPathOf(target));

@@ -50,6 +50,13 @@ inline constexpr ErrorCode kUnknownColorSpace = 14;  // a colour space family th
 inline constexpr ErrorCode kFontCreate = 15;         // a font object cannot be created from a system font
 inline constexpr ErrorCode kFontEmbed = 16;          // a font subset cannot be written into the document
 inline constexpr ErrorCode kUserInterface = 17;      // a menu, toolbar or view operation failed
+inline constexpr ErrorCode kDiskFull = 18;           // no space left to write the file
+inline constexpr ErrorCode kFileReadOnly = 19;       // the file is read-only for this user
+inline constexpr ErrorCode kFolderNotFound = 20;     // the folder to write into does not exist
+inline constexpr ErrorCode kFileInUse = 21;          // another process is writing the file
+inline constexpr ErrorCode kFileChanged = 22;        // the file changed on disk since it was opened
+inline constexpr ErrorCode kIncompleteDocument = 23; // parts of the document could not be read
+inline constexpr ErrorCode kUnsupportedName = 24;    // a path with a character the host code page lacks
 }  // namespace errors
 
 }  // namespace hostsdk

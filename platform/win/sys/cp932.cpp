@@ -171,4 +171,16 @@ std::string_view cp932Truncate(std::string_view text, std::size_t maxBytes) {
     return text.substr(0, end);
 }
 
+std::string firstCharacterLostInCp932(std::string_view utf8) {
+    std::size_t pos = 0;
+    while (pos < utf8.size()) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[pos]);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        const std::string_view character = utf8.substr(pos, length);
+        if (lead >= 0x80 && cp932ToUtf8(utf8ToCp932(character)) != character) return std::string(character);
+        pos += length;
+    }
+    return {};
+}
+
 }  // namespace win::sys

@@ -30,6 +30,12 @@ QMWIN_API std::string utf8ToCp932(std::string_view utf8);
 QMWIN_API std::u16string utf8ToUtf16(std::string_view utf8);
 QMWIN_API std::string utf16ToUtf8(std::u16string_view utf16);
 
+// The first character of the UTF-8 text that does not come back unchanged through code page 932
+// (one it lacks, such as "é", or one it stores as another, such as the wave dash U+301C that comes
+// back as U+FF5E), as UTF-8; empty when the whole text survives the round trip. A path with such a
+// character names another file, or none, once it has passed through the plug-in.
+QMWIN_API std::string firstCharacterLostInCp932(std::string_view utf8);
+
 // First position at or after `from` where `needle` starts on a character boundary, or npos.
 // A trail byte never starts a match.
 QMWIN_API std::size_t cp932Find(std::string_view text, std::string_view needle, std::size_t from = 0);

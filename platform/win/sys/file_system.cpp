@@ -8,9 +8,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "win/sys/cp932.h"
+#include "win/sys/safe_save.h"
 
 namespace win::sys {
 namespace {
@@ -49,20 +51,21 @@ std::optional<std::uint64_t> fileSize(std::string_view path) {
 std::optional<std::vector<DirectoryEntry>> listDirectory(std::string_view path) {
     try {
         std::string native = nativePath(path);
-        DIR* folder = native.empty() ? nullptr : ::opendir(native.c_str());
+        std::unique_ptr<DIR, int (*)(DIR*)> folder(native.empty() ? nullptr : ::opendir(native.c_str()), ::closedir);
         if (!folder) return std::nullopt;
         std::vector<DirectoryEntry> entries;
-        while (const dirent* entry = ::readdir(folder)) {
+        while (const dirent* entry = ::readdir(folder.get())) {
             std::string_view name = entry->d_name;
             if (name == "." || name == "..") continue;
+            // A name the code page cannot carry would come back as another file's name.
+            if (!firstCharacterLostInCp932(name).empty()) continue;
             bool folderEntry = entry->d_type == DT_DIR;
             if (entry->d_type == DT_UNKNOWN || entry->d_type == DT_LNK) {
                 struct stat info {};
-                folderEntry = fstatat(dirfd(folder), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+                folderEntry = fstatat(dirfd(folder.get()), entry->d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
             }
             entries.push_back({utf8ToCp932(name), folderEntry});
         }
-        ::closedir(folder);
         return entries;
     } catch (...) {
         return std::nullopt;
@@ -96,12 +99,14 @@ bool writeFileBytes(std::string_view path, std::string_view bytes) {
 
 FileHandle::~FileHandle() { close(); }
 
-FileHandle::FileHandle(FileHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+FileHandle::FileHandle(FileHandle&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), pending_(std::move(other.pending_)) {}
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
     if (this != &other) {
         close();
         fd_ = std::exchange(other.fd_, -1);
+        pending_ = std::move(other.pending_);
     }
     return *this;
 }
@@ -124,7 +129,21 @@ bool FileHandle::open(std::string_view path, int flags) {
 
 bool FileHandle::openForReading(std::string_view path) { return open(path, O_RDONLY); }
 
-bool FileHandle::createForWriting(std::string_view path) { return open(path, O_WRONLY | O_CREAT | O_TRUNC); }
+bool FileHandle::createForWriting(std::string_view path) {
+    close();
+    std::string native = nativePath(path);
+    if (native.empty()) return false;
+    std::string::size_type slash = native.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : native.substr(0, slash);
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
+    if (::stat(native.c_str(), &info) == 0 &&
+        (!S_ISREG(info.st_mode) || (info.st_mode & 0222) == 0 || ::access(native.c_str(), W_OK) != 0)) {
+        return false;
+    }
+    pending_ = std::make_unique<PendingWrite>(PendingWrite{native, {}});
+    return true;
+}
 
 std::size_t FileHandle::read(void* buffer, std::size_t count) {
     if (fd_ < 0 || !buffer) return 0;
@@ -139,6 +158,11 @@ std::size_t FileHandle::read(void* buffer, std::size_t count) {
 }
 
 std::size_t FileHandle::write(const void* buffer, std::size_t count) {
+    if (pending_) {
+        if (!buffer && count > 0) return 0;
+        pending_->bytes.append(static_cast<const char*>(buffer), count);
+        return count;
+    }
     if (fd_ < 0 || (!buffer && count > 0)) return 0;
     std::size_t done = 0;
     while (done < count) {
@@ -151,6 +175,11 @@ std::size_t FileHandle::write(const void* buffer, std::size_t count) {
 }
 
 bool FileHandle::close() {
+    if (pending_) {
+        std::unique_ptr<PendingWrite> pending = std::move(pending_);
+        const std::string& bytes = pending->bytes;
+        return saveFile(pending->path, [&](SaveSink& sink) { return sink.write(bytes.data(), bytes.size()); }).ok();
+    }
     if (fd_ < 0) return true;
     int result = ::close(std::exchange(fd_, -1));
     return result == 0;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -37,7 +38,7 @@ QMWIN_API std::optional<std::vector<DirectoryEntry>> listDirectory(std::string_v
 QMWIN_API std::optional<std::string> readFileBytes(
     std::string_view path, std::size_t maxBytes = std::numeric_limits<std::size_t>::max());
 
-// Creates the file or truncates it, and writes `bytes`; false when any of it fails.
+// Replaces (or creates) the file with `bytes`, as a whole or not at all; false when it fails.
 QMWIN_API bool writeFileBytes(std::string_view path, std::string_view bytes);
 
 // An open file for reading or writing bytes in sequence. Closes itself when destroyed.
@@ -52,7 +53,9 @@ public:
 
     // Opens an existing file for reading; false when it cannot be opened (or is a folder).
     bool openForReading(std::string_view path);
-    // Creates the file, or truncates an existing one, for writing.
+    // Starts writing a new content for the file (created or replaced). What is written is kept
+    // until close(), which puts it in place as a whole or not at all (see safe_save.h); false when
+    // the folder is missing or the file may not be written.
     bool createForWriting(std::string_view path);
 
     // Reads up to `count` bytes; returns how many were read (fewer only at the end of the
@@ -60,14 +63,19 @@ public:
     std::size_t read(void* buffer, std::size_t count);
     // Writes `count` bytes; returns how many were written (fewer only on an error).
     std::size_t write(const void* buffer, std::size_t count);
-    // Closes the file; false when the data could not be written out.
+    // Closes the file; false when the data could not be written out (the file is then as it was).
     bool close();
 
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return fd_ >= 0 || pending_ != nullptr; }
 
 private:
+    struct PendingWrite {
+        std::string path;  // UTF-8
+        std::string bytes;
+    };
     bool open(std::string_view path, int flags);
     int fd_ = -1;
+    std::unique_ptr<PendingWrite> pending_;
 };
 
 }  // namespace win::sys

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "win/sys/known_folders.h"
+#include "win/sys/safe_save.h"
 
 namespace win::sys {
 namespace {
@@ -28,16 +29,6 @@ std::string environment(const char* name) {
 
 RegResult resultOfErrno(int error) {
     return error == EACCES || error == EPERM || error == EROFS ? kRegAccessDenied : kRegCantWrite;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
 }
 
 std::string readHiveFile(const std::string& path) {
@@ -61,18 +52,6 @@ std::string readHiveFile(const std::string& path) {
 std::string hiveFilePath(regstore::HiveId hive) {
     std::string folder = registryFolder();
     return folder.empty() ? "" : folder + "/" + regstore::hiveName(hive) + ".reg";
-}
-
-int realRename(const std::string& from, const std::string& to) {
-    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
-// Makes the rename itself durable; a failure here does not undo the write.
-void flushFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -120,35 +99,21 @@ RegResult checkWritable() {
 
 RegResult saveHive(HiveId hive, const Hive& contents) {
     if (RegResult ready = checkWritable(); ready != kRegSuccess) return ready;
-    std::string finalPath = hiveFilePath(hive);
-    std::string temporary = registryFolder() + "/." + hiveName(hive) + ".reg.XXXXXX";
-    int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) return resultOfErrno(errno);
-
-    // The new file keeps the old one's permissions.
-    struct stat old {};
-    fchmod(fd, ::stat(finalPath.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644);
-    bool written = writeAll(fd, formatHiveText(contents, hiveName(hive))) && fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written) {
+    SaveOptions options;
+    options.beforeRename = [](const std::string& temporary, const std::string& destination) {
         RegistryRenameHook hook;
         {
             std::lock_guard lock(hookMutex);
             hook = renameHook;
         }
-        error = hook ? hook(temporary, finalPath) : realRename(temporary, finalPath);
-        written = error == 0;
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return resultOfErrno(error);
-    }
-    flushFolder(registryFolder());
-    return kRegSuccess;
+        return hook ? hook(temporary, destination) : 0;
+    };
+    const std::string text = formatHiveText(contents, hiveName(hive));
+    SaveResult saved = saveFile(
+        hiveFilePath(hive), [&](SaveSink& sink) { return sink.write(text.data(), text.size()); }, options);
+    if (saved.ok()) return kRegSuccess;
+    return saved.failure == SaveFailure::AccessDenied || saved.failure == SaveFailure::ReadOnlyFile ? kRegAccessDenied
+                                                                                                   : kRegCantWrite;
 }
 
 }  // namespace regstore

@@ -238,8 +238,8 @@ TEST(Document, SaveWhereNoFileCanBeCreatedFailsAndKeepsTheDocumentUsable) {
     changeFirstPage(*document, "0 0 m 10 10 l S\n");
     std::filesystem::remove_all(folder);  // the open file stays readable, but nothing can be written beside it
 
-    expectEngineError(EngineErrorCode::WriteFailed, [&] { document->saveInPlace(); });
-    expectEngineError(EngineErrorCode::WriteFailed, [&] { document->saveCopy(folder + "/copy.pdf"); });
+    expectEngineError(EngineErrorCode::MissingFolder, [&] { document->saveInPlace(); });
+    expectEngineError(EngineErrorCode::MissingFolder, [&] { document->saveCopy(folder + "/copy.pdf"); });
     EXPECT_FALSE(std::filesystem::exists(folder));
     EXPECT_EQ(2, document->pageCount());
     std::string elsewhere = dir.file("elsewhere.pdf");

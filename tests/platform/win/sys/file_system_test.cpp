@@ -68,8 +68,10 @@ TEST_F(FileSystemTest, ListsEntriesInTheFileSystemsOrder) {
     std::ofstream(native("日本語\xF0\x9F\x98\x80.pdf")) << "";  // a character code page 932 lacks
 
     std::vector<DirectoryEntry> expected;
-    for (const auto& entry : fs::directory_iterator(base_ / "表ソ"))
-        expected.push_back({utf8ToCp932(entry.path().filename().string()), entry.is_directory()});
+    for (const auto& entry : fs::directory_iterator(base_ / "表ソ")) {
+        const std::string name = entry.path().filename().string();
+        if (firstCharacterLostInCp932(name).empty()) expected.push_back({utf8ToCp932(name), entry.is_directory()});
+    }
 
     auto listed = listDirectory(folder_);
     ASSERT_TRUE(listed.has_value());
@@ -79,7 +81,9 @@ TEST_F(FileSystemTest, ListsEntriesInTheFileSystemsOrder) {
         EXPECT_EQ((*listed)[i].isDirectory, expected[i].isDirectory) << expected[i].name;
     }
     EXPECT_EQ(std::count_if(listed->begin(), listed->end(), [](auto& e) { return e.isDirectory; }), 2);
-    EXPECT_NE(std::find_if(listed->begin(), listed->end(),
+    // A name the code page cannot carry is left out: as "日本語?.pdf" it would name another file.
+    EXPECT_EQ(listed->size(), 5u);
+    EXPECT_EQ(std::find_if(listed->begin(), listed->end(),
                            [](auto& e) { return e.name == utf8ToCp932("日本語?.pdf"); }),
               listed->end());
 

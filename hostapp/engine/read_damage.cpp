@@ -1,0 +1,27 @@
+#include "engine/read_damage.h"
+
+#include <string_view>
+
+namespace hostapp::engine {
+
+bool isHarmlessRepair(const std::string& messageDetail) {
+    static constexpr std::string_view kRepairs[] = {
+        "file is damaged",
+        "Attempting to reconstruct cross-reference table",
+        "expected n n obj",
+        "expected endobj",
+        "expected endstream",
+        "attempting to recover stream length",
+        "recovered stream length",
+        "reported number of objects",
+        "xref stream",
+        "can't find startxref",
+        "startxref",
+    };
+    for (std::string_view repair : kRepairs) {
+        if (std::string_view(messageDetail).substr(0, repair.size()) == repair) return true;
+    }
+    return false;
+}
+
+}  // namespace hostapp::engine
