@@ -202,7 +202,7 @@ void Document::releaseReadingState() {
 
 // A rewrite by the library. The library resolves every object while writing, so parts it cannot
 // read show up here at the latest; the save is then abandoned unless the user accepted the loss.
-void Document::writeTo(const std::string& destination, bool inPlace) {
+void Document::writeTo(const std::string& destination, bool inPlace, bool scratch) {
     win::sys::SaveOptions options;
     if (inPlace) {
         options.expectedVersion = heldVersion_;
@@ -231,7 +231,7 @@ void Document::writeTo(const std::string& destination, bool inPlace) {
                 }
             });
             if (sinkFailed) return false;
-            if (!droppedParts().empty() && !incompleteSavesAllowed_) {
+            if (!droppedParts().empty() && !incompleteSavesAllowed_ && !scratch) {
                 throw EngineError(EngineErrorCode::IncompleteDocument,
                                   "文書の一部を読み取れなかったため保存しません: " + path_ + " (" + droppedParts_.front() + ")");
             }
@@ -268,9 +268,9 @@ void Document::saveInPlace() {
     holdFile(path_);
 }
 
-void Document::saveCopy(const std::string& path) {
+void Document::saveCopy(const std::string& path, bool scratch) {
     requireOpen();
-    if (sameFile(path, path_)) {
+    if (!scratch && sameFile(path, path_)) {
         saveInPlace();
         return;
     }
@@ -278,7 +278,7 @@ void Document::saveCopy(const std::string& path) {
     if (!modified_ && unchangedOnDisk) {
         writeOriginalTo(path);
     } else {
-        writeTo(path, false);
+        writeTo(path, false, scratch);
     }
 }
 

@@ -59,7 +59,8 @@ public:
     // Writes the current state to `path` (replacing a file there only once the copy is complete),
     // raising as saveInPlace does. A document without changes is copied byte for byte from the file
     // it was read from. The document stays bound to its own file and keeps its modified flag.
-    void saveCopy(const std::string& path);
+    // `scratch` marks a copy that only shows the document (a preview): it may lack dropped parts.
+    void saveCopy(const std::string& path, bool scratch = false);
 
     // Takes this process's exclusive claim on the document's file (advisory; other runs of this host
     // check it). False when another process holds it.
@@ -93,7 +94,7 @@ private:
     void requireOpen() const;
     void releaseReadingState();
     void collectWarnings();
-    void writeTo(const std::string& destination, bool inPlace);
+    void writeTo(const std::string& destination, bool inPlace, bool scratch = false);
     void writeOriginalTo(const std::string& destination);
     void holdFile(const std::string& path);
 

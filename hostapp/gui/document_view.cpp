@@ -46,7 +46,7 @@ std::string DocumentView::show(tables::HostDocument* document, int page) {
         scratch_ = std::make_unique<QTemporaryDir>();
         const std::string copy = scratch_->filePath(QStringLiteral("shown.pdf")).toStdString();
         try {
-            document->engine->saveCopy(copy);
+            document->engine->saveCopy(copy, true);
             file = copy;
         } catch (const std::exception& error) {
             pageLabel_->clear();

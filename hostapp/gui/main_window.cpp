@@ -117,9 +117,11 @@ void MainWindow::addFileCommands(QMenu& menu) {
     QAction* save = menu.addAction(QStringLiteral("上書き保存(&S)"), QKeySequence::Save, this, [this] { this->save(); });
     QAction* saveAs = menu.addAction(QStringLiteral("名前を付けて保存(&A)..."), QKeySequence::SaveAs, this,
                                      &MainWindow::chooseAndSaveAs);
-    connect(&menu, &QMenu::aboutToShow, save, [this, save, saveAs] {
+    QAction* close = menu.addAction(QStringLiteral("閉じる(&C)"), QKeySequence::Close, this, &MainWindow::closeDocument);
+    connect(&menu, &QMenu::aboutToShow, save, [this, save, saveAs, close] {
         save->setEnabled(host_.activeView() != nullptr);
         saveAs->setEnabled(host_.activeView() != nullptr);
+        close->setEnabled(host_.activeView() != nullptr);
     });
     menu.addSeparator();
 }
@@ -133,9 +135,9 @@ void MainWindow::addViewCommands(QMenu& menu) {
 }
 
 std::string MainWindow::openFile(const QString& path, bool quiet) {
-    std::string why;
+    std::string why = tables::unsupportedPathReason(QFileInfo(path).absoluteFilePath().toStdString());
     try {
-        host_.openActiveDocument(path.toStdString());
+        if (why.empty()) host_.openActiveDocument(path.toStdString());
     } catch (const hostsdk::HostError& error) {
         why = hostErrorText(error);
     } catch (const std::exception& error) {
@@ -150,50 +152,91 @@ std::string MainWindow::openFile(const QString& path, bool quiet) {
 }
 
 std::string MainWindow::save(bool quiet) {
-    std::string why;
-    try {
-        const hostsdk::Document document = activeDocument();
-        if (document == nullptr) {
-            why = "no document is open";
-        } else {
-            saveThroughHost(document, nullptr);
-        }
-    } catch (const hostsdk::HostError& error) {
-        why = hostErrorText(error);
-    }
-    report(why, quiet);
-    refresh();
-    return why;
+    return saveActive(nullptr, quiet);
 }
 
 std::string MainWindow::saveAs(const QString& path, bool quiet) {
-    std::string why;
-    try {
-        const hostsdk::Document document = activeDocument();
-        const std::string target = QFileInfo(path).absoluteFilePath().toStdString();
-        if (document == nullptr) {
-            why = "no document is open";
-        } else {
-            saveThroughHost(document, &target);
-        }
-    } catch (const hostsdk::HostError& error) {
-        why = hostErrorText(error);
+    const std::string target = QFileInfo(path).absoluteFilePath().toStdString();
+    if (std::string why = tables::unsupportedPathReason(target); !why.empty()) {
+        report(why, quiet);
+        return why;
     }
+    return saveActive(&target, quiet);
+}
+
+// A document whose damaged parts the reader dropped is saved only when the user agrees to lose them.
+std::string MainWindow::saveActive(const std::string* path, bool quiet) {
+    std::string why;
+    const hostsdk::Document document = activeDocument();
+    for (int attempt = 0; attempt < 2 && document != nullptr; ++attempt) {
+        try {
+            saveThroughHost(document, path);
+            why.clear();
+            break;
+        } catch (const hostsdk::HostError& error) {
+            why = hostErrorText(error);
+            if (error.code() != hostsdk::errors::kIncompleteDocument || quiet || attempt > 0 ||
+                !acceptDroppedParts()) {
+                break;
+            }
+        }
+    }
+    if (document == nullptr) why = "no document is open";
     report(why, quiet);
     refresh();
     return why;
 }
 
+bool MainWindow::acceptDroppedParts() {
+    tables::HostDocView* active = host_.activeView();
+    if (active == nullptr || active->document == nullptr || active->document->engine == nullptr) return false;
+    const auto answer = QMessageBox::question(
+        this, applicationName(),
+        QStringLiteral("この文書の一部は壊れていて読み取れませんでした。保存すると、その部分は失われます。\n"
+                       "読み取れた部分だけで保存しますか？"),
+        QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    if (answer != QMessageBox::Yes) return false;
+    active->document->engine->allowIncompleteSaves(true);
+    return true;
+}
+
+bool MainWindow::mayDiscardChanges() {
+    tables::HostDocView* active = host_.activeView();
+    if (active == nullptr || active->document == nullptr || active->document->engine == nullptr ||
+        !active->document->engine->modified()) {
+        return true;
+    }
+    const auto answer = QMessageBox::question(this, applicationName(), QStringLiteral("変更を保存しますか？"),
+                                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
+    return answer == QMessageBox::Discard || (answer == QMessageBox::Save && save().empty());
+}
+
 void MainWindow::chooseAndOpen() {
+    if (!mayDiscardChanges()) return;
     const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("開く"), QString(),
                                                       QStringLiteral("PDF (*.pdf);;すべてのファイル (*)"));
     if (!path.isEmpty()) openFile(path);
 }
 
+void MainWindow::closeDocument() {
+    if (host_.activeView() == nullptr || !mayDiscardChanges()) return;
+    host_.closeActiveDocument();
+    refresh();
+}
+
+// The chooser starts at the document's own name in its folder; a name typed without an
+// extension gets ".pdf".
+QString MainWindow::saveAsTarget(const QString& chosen) {
+    if (chosen.isEmpty() || !QFileInfo(chosen).suffix().isEmpty()) return chosen;
+    return chosen + QStringLiteral(".pdf");
+}
+
 void MainWindow::chooseAndSaveAs() {
-    if (host_.activeView() == nullptr) return;
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), QString(),
-                                                      QStringLiteral("PDF (*.pdf)"));
+    tables::HostDocView* active = host_.activeView();
+    if (active == nullptr || active->document == nullptr) return;
+    const QString current = QString::fromStdString(tables::systemPathOf(active->document->path));
+    const QString path = saveAsTarget(QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), current,
+                                                                   QStringLiteral("PDF (*.pdf)")));
     if (!path.isEmpty()) saveAs(path);
 }
 
@@ -242,17 +285,11 @@ void MainWindow::updateTitle() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    tables::HostDocView* active = host_.activeView();
-    if (active != nullptr && active->document != nullptr && active->document->engine != nullptr &&
-        active->document->engine->modified()) {
-        const auto answer = QMessageBox::question(this, applicationName(), QStringLiteral("変更を保存しますか？"),
-                                                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Save && !save().empty())) {
-            event->ignore();
-            return;
-        }
+    if (mayDiscardChanges()) {
+        event->accept();
+    } else {
+        event->ignore();
     }
-    event->accept();
 }
 
 }  // namespace hostapp::gui

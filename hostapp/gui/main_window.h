@@ -29,6 +29,9 @@ public:
     std::string save(bool quiet = false);
     std::string saveAs(const QString& path, bool quiet = false);
 
+    // The path Save As writes for what the user chose: ".pdf" added when no extension was typed.
+    static QString saveAsTarget(const QString& chosen);
+
     // Rebuilds the menus and toolbars from the host (after a plug-in changed them).
     void rebuildCommands();
     // Shows the document as it is now and asks every command whether it is enabled.
@@ -47,6 +50,11 @@ private:
     void addViewCommands(QMenu& menu);
     void chooseAndOpen();
     void chooseAndSaveAs();
+    void closeDocument();
+    std::string saveActive(const std::string* path, bool quiet);
+    // Asks before unsaved changes are lost: true when they were saved or may be discarded.
+    bool mayDiscardChanges();
+    bool acceptDroppedParts();
     void showAlerts();
     void report(const std::string& why, bool quiet);
     void updateTitle();

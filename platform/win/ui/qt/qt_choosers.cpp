@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 
 #include "win/sys/cp932.h"
 #include "win/ui/qt/qt_text.h"
@@ -38,6 +39,20 @@ QStringList nameFiltersOf(const std::string& filter) {
     return filters;
 }
 
+// A chosen path the code page cannot carry would name another file once it reaches the plug-in:
+// the user is told which character and the choice counts as cancelled.
+static bool hasUnsupportedPath(const QStringList& files, QWidget* parent) {
+    for (const QString& file : files) {
+        const std::string lost = win::sys::firstCharacterLostInCp932(file.toStdString());
+        if (lost.empty()) continue;
+        QMessageBox::warning(parent, QStringLiteral("Quillmark"),
+                             QStringLiteral("ファイルのパスに、このプラグインで扱えない文字「%1」が含まれているため、選択できません。\n%2")
+                                 .arg(QString::fromStdString(lost), file));
+        return true;
+    }
+    return false;
+}
+
 std::optional<Rgb> runColorChooser(const ColorChooserRequest& request, QWidget* parent) {
     QColorDialog dialog(QColor(request.initial.red, request.initial.green, request.initial.blue), parent);
     dialog.setOption(QColorDialog::DontUseNativeDialog, true);
@@ -61,7 +76,8 @@ std::optional<std::vector<std::string>> runFileOpenChooser(const FileOpenRequest
     if (!request.initialFile.empty()) dialog.selectFile(systemPath(request.initialFile));
     if (const QStringList filters = nameFiltersOf(request.filter); !filters.isEmpty()) dialog.setNameFilters(filters);
     if (!request.defaultExtension.empty()) dialog.setDefaultSuffix(toQString(request.defaultExtension));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
+        hasUnsupportedPath(dialog.selectedFiles(), parent)) {
         return std::nullopt;
     }
     std::vector<std::string> paths;
@@ -86,7 +102,8 @@ std::optional<std::string> runFileSaveChooser(const FileSaveRequest& request, QW
             dialog.selectFile(initial.fileName());
         }
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
+        hasUnsupportedPath(dialog.selectedFiles(), parent)) {
         return std::nullopt;
     }
     return platformPath(QDir::cleanPath(dialog.selectedFiles().front()));
@@ -99,7 +116,8 @@ std::optional<std::string> runFolderChooser(const FolderChooserRequest& request,
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
     if (!request.text.empty()) dialog.setLabelText(QFileDialog::LookIn, toQString(request.text));
     if (!request.initialFolder.empty()) dialog.setDirectory(systemPath(request.initialFolder));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||
+        hasUnsupportedPath(dialog.selectedFiles(), parent)) {
         return std::nullopt;
     }
     return platformPath(QDir::cleanPath(dialog.selectedFiles().front()));
