@@ -52,6 +52,7 @@ int NumberingJob::run() {
     }
     if (std::string why = session_.openDocument(options_.input); !why.empty()) {
         console_.note("cannot open " + options_.input + ": " + why);
+        if (!isPreview()) reportOutcome(why);
         return 1;
     }
     CliBackend& ui = session_.ui();
