@@ -3,13 +3,19 @@
 #include "gui/main_window.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -181,6 +187,73 @@ TEST_F(MainWindowTest, SaveAsWritesAValidCopyThatBecomesTheDocumentsFile) {
     EXPECT_TRUE(window_->windowTitle().startsWith(QStringLiteral("copy.pdf")));
     EXPECT_EQ(window_->save(true), "");
     EXPECT_GT(inkedPixels(window_->view().pageImage()), 0);
+}
+
+// The action of the File menu with this caption.
+QAction* fileAction(MainWindow& window, const QString& caption) {
+    QMenu* file = window.hostMenu("File");
+    if (file == nullptr) return nullptr;
+    emit file->aboutToShow();
+    for (QAction* action : file->actions()) {
+        if (action->text() == caption) return action;
+    }
+    return nullptr;
+}
+
+// Answers the next modal window (a message box or a chooser) with `answer` once it is shown.
+void whenModalOpens(std::function<void(QWidget*)> answer) {
+    QTimer::singleShot(0, [answer] {
+        for (int i = 0; i < 200 && QApplication::activeModalWidget() == nullptr; ++i) QTest::qWait(10);
+        if (QWidget* modal = QApplication::activeModalWidget()) answer(modal);
+    });
+}
+
+TEST_F(MainWindowTest, UnsavedChangesAreNeverDiscardedWithoutAsking) {
+    ASSERT_EQ(window_->openFile(QString::fromStdString(path_), true), "");
+    host_.activeView()->document->engine->markModified();
+    QAction* close = fileAction(*window_, QStringLiteral("閉じる(&C)"));
+    ASSERT_NE(close, nullptr);
+
+    QString asked;
+    whenModalOpens([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        ASSERT_NE(box, nullptr);
+        asked = box->text();
+        box->button(QMessageBox::Cancel)->click();
+    });
+    close->trigger();
+    EXPECT_EQ(asked, QStringLiteral("変更を保存しますか？"));
+    EXPECT_NE(host_.activeView(), nullptr) << "cancel keeps the document";
+
+    whenModalOpens([](QWidget* modal) { qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Discard)->click(); });
+    close->trigger();
+    EXPECT_EQ(host_.activeView(), nullptr);
+}
+
+TEST_F(MainWindowTest, SaveAsStartsAtTheDocumentsNameAndAddsPdf) {
+    ASSERT_EQ(window_->openFile(QString::fromStdString(path_), true), "");
+    QString offered;
+    whenModalOpens([&](QWidget* modal) {
+        auto* chooser = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(chooser, nullptr);
+        offered = chooser->selectedFiles().value(0);
+        chooser->selectFile(QString::fromStdString(dir_.file("renamed")));
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    QAction* saveAs = fileAction(*window_, QStringLiteral("名前を付けて保存(&A)..."));
+    ASSERT_NE(saveAs, nullptr);
+    saveAs->trigger();
+    EXPECT_EQ(offered, QString::fromStdString(path_));
+    EXPECT_TRUE(std::filesystem::exists(dir_.file("renamed.pdf")));
+    EXPECT_EQ(MainWindow::saveAsTarget(QStringLiteral("/a/b.PDF")), QStringLiteral("/a/b.PDF"));
+}
+
+TEST_F(MainWindowTest, ANameTheCodePageCannotCarryIsRefusedWithTheCharacter) {
+    const std::string cafe = dir_.file("café.pdf");
+    quillmark::testing::writePdf(cafe, {PageSpec{}});
+    const std::string why = window_->openFile(QString::fromStdString(cafe), true);
+    EXPECT_NE(why.find("「é」(U+00E9)"), std::string::npos) << why;
+    EXPECT_EQ(host_.activeView(), nullptr);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "win/sys/cp932.h"
 #include "win/sys/registry.h"
+#include "win/sys/safe_save.h"
 
 using namespace win::sys;
 using namespace std::string_literals;
@@ -209,6 +210,22 @@ TEST_F(RegistryFileTest, AFailedRenameLeavesTheOldFileAsItWas) {
     EXPECT_EQ(regSetValueEx(key, "size", kRegSz, "34", 3), kRegSuccess);
     EXPECT_EQ(readValue(kAppKey, "size"), text("34"));
     EXPECT_EQ(filesIn(folder_), 1u);
+    regCloseKey(key);
+}
+
+TEST_F(RegistryFileTest, AFullDiskLeavesTheStoreAsItWas) {
+    RegKey key;
+    ASSERT_EQ(regCreateKeyEx(kHkeyLocalMachine, kAppKey, &key), kRegSuccess);
+    ASSERT_EQ(regSetValueEx(key, "size", kRegSz, "12", 3), kRegSuccess);
+    const std::string before = readHive();
+    for (SaveStep step : {SaveStep::Create, SaveStep::Write, SaveStep::Sync, SaveStep::Link}) {
+        setSaveFaultHook([step](SaveStep at, const std::string&) { return at == step ? ENOSPC : 0; });
+        EXPECT_EQ(regSetValueEx(key, "size", kRegSz, "34", 3), kRegCantWrite);
+        EXPECT_EQ(readHive(), before);
+        EXPECT_EQ(filesIn(folder_), 1u);
+    }
+    setSaveFaultHook({});
+    EXPECT_EQ(regSetValueEx(key, "size", kRegSz, "34", 3), kRegSuccess);
     regCloseKey(key);
 }
 
