@@ -30,6 +30,8 @@ std::u32string joinedText(const std::vector<ShapedGlyph>& glyphs) {
     return text;
 }
 
+// Whether a character shaped alone shows a glyph of its own: not a control, formatting or space
+// character, not a mark, and not one of the Hangul fillers that shaping drops as ignorable.
 bool isVisibleCharacter(hb_codepoint_t c) {
     switch (hb_unicode_general_category(hb_unicode_funcs_get_default(), c)) {
         case HB_UNICODE_GENERAL_CATEGORY_CONTROL:
@@ -40,7 +42,7 @@ bool isVisibleCharacter(hb_codepoint_t c) {
         case HB_UNICODE_GENERAL_CATEGORY_NON_SPACING_MARK:
         case HB_UNICODE_GENERAL_CATEGORY_SPACING_MARK:
         case HB_UNICODE_GENERAL_CATEGORY_ENCLOSING_MARK: return false;
-        default: return c != 0x3164 && c != 0xFFA0 && c != 0x115F && c != 0x1160;  // fillers are ignorable
+        default: return c != 0x115F && c != 0x1160 && c != 0x3164 && c != 0xFFA0;
     }
 }
 
