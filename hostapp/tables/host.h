@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/missing_glyphs.h"
 #include "hostsdk/tables.h"
 #include "hostsdk/types.h"
 #include "tables/atom_table.h"
@@ -69,6 +70,10 @@ public:
     // Texts shown by the alert (host encoding), oldest first.
     const std::vector<std::string>& alerts() const { return alerts_; }
     void showAlert(const std::string& text);
+
+    // The characters that pages were stamped with in fonts lacking their glyphs, since the
+    // application last took them (missing_glyph_warning.h makes the warnings of them).
+    engine::MissingGlyphs& missingGlyphs() { return missingGlyphs_; }
 
     // ---- Host memory
     void* allocate(std::size_t size);
@@ -155,6 +160,7 @@ private:
     HostDocView* activeView_ = nullptr;
     hostsdk::WindowHandle mainWindow_;
     std::vector<std::string> alerts_;
+    engine::MissingGlyphs missingGlyphs_;
     std::map<void*, std::size_t> blocks_;
 };
 

@@ -167,6 +167,48 @@ TEST_F(QuillmarkCli, OptionsReachTheirControls) {
     EXPECT_NEAR(word.yMax - word.yMin, 20, 6) << "size 20";
 }
 
+// A font without some characters of the stamp: the stamp is made all the same, and one warning
+// after the run names the font and those characters, however many pages and files carry them.
+// A font with every character gets no warning.
+TEST_F(QuillmarkCli, AFontLackingCharactersOfTheStampIsWarnedAboutOnce) {
+    struct Case {
+        std::string font;
+        std::string format;
+        std::string page3, page5;  // the stamps of page 3 of the document and page 2 of the next file
+        std::string warning;       // empty: none
+    };
+    const Case cases[] = {
+        {"DejaVu Sans", "第%page%頁 表紙", "第3頁 表紙", "第5頁 表紙",
+         "warning: フォント \"DejaVu Sans\" (DejaVuSans) には次の文字がありません: 第, 頁, 表, 紙 "
+         "(スタンプではこれらの文字が空白か四角で表示されます)\n"},
+        {"DejaVuSans", "- %page% / %total% -", "- 3 / 5 -", "- 5 / 5 -", ""},
+        {"IPAexGothic", "第%page%頁 表紙", "第3頁 表紙", "第5頁 表紙", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font + ": " + c.format);
+        const std::string doc = document("doc.pdf", 3);
+        const std::string next = document("next.pdf", 2);
+        const std::string output = dir_.file("out.pdf");
+        const CliRun run = quillmark(
+            {"number", doc, "-o", output, "--font", c.font, "--format", c.format, "--files", next, "--serial"});
+
+        ASSERT_EQ(run.exitCode, 0) << run.all();
+        const std::size_t warning = run.out.find("warning:");
+        if (c.warning.empty()) {
+            EXPECT_EQ(warning, std::string::npos) << run.all();
+        } else {
+            EXPECT_EQ(run.out.substr(warning, c.warning.size()), c.warning) << run.all();
+            EXPECT_EQ(run.out.find("warning:", warning + 1), std::string::npos) << "once: " << run.all();
+            EXPECT_GT(warning, run.out.find("information: ページナンバリングが完了しました。")) << "after the run";
+        }
+        EXPECT_THAT(run.err, Not(HasSubstr("warning:")));
+        // Every page is stamped, its text extracting as written.
+        EXPECT_TRUE(qpdfCheckPasses(output));
+        EXPECT_THAT(pageText(output, 3), HasSubstr(c.page3));
+        EXPECT_THAT(pageText(next, 2), HasSubstr(c.page5));
+    }
+}
+
 // A distance is typed while its band or alignment is selected, then the wanted ones are selected.
 TEST_F(QuillmarkCli, DistancesFromThePaperEdge) {
     const std::string doc = document("doc.pdf", 1);
