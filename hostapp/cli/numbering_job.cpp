@@ -9,7 +9,7 @@
 #include "win/sys/cp932.h"
 #include "win/ui/dialog.h"
 #include "win/ui/message_box.h"
-#include "win/ui/transcript.h"
+#include "win/ui/scripted/transcript.h"
 
 namespace hostapp::cli {
 namespace {

@@ -25,7 +25,7 @@
 #include "support/scoped_environment.h"
 #include "win/sys/cp932.h"
 #include "win/ui/backend.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 
 namespace quillmark {
 namespace {

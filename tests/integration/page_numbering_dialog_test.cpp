@@ -23,7 +23,7 @@
 #include "win/sys/registry.h"
 #include "win/ui/backend.h"
 #include "win/ui/control_painting.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 
 namespace quillmark {
 namespace {

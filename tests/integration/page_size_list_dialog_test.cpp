@@ -29,7 +29,7 @@
 #include "win/ui/backend.h"
 #include "win/ui/list_view.h"
 #include "win/ui/message_box.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 
 namespace quillmark {
 namespace {

@@ -16,7 +16,7 @@
 #include "win/sys/cp932.h"
 #include "win/sys/file_system.h"
 #include "win/ui/backend.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 #include "win/ui/top_level_window.h"
 
 namespace quillmark {

@@ -29,7 +29,7 @@
 #include "win/sys/shell_open.h"
 #include "win/ui/backend.h"
 #include "win/ui/bitmap_resources.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 
 namespace quillmark {
 namespace {

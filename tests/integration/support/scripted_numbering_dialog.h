@@ -14,7 +14,7 @@
 #include "integration/support/pdf_files.h"
 #include "support/scoped_environment.h"
 #include "win/ui/backend.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 
 // The page numbering dialog in front of a scripted user, for documents opened in the real host,
 // with a registry and a documents folder of its own, and the file choosers' requests kept.

@@ -19,7 +19,7 @@
 #include "win/sys/help_viewer.h"
 #include "win/sys/shell_open.h"
 #include "win/ui/backend.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 
 namespace quillmark {
 namespace {

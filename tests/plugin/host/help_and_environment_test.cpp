@@ -19,7 +19,7 @@
 #include "win/sys/known_folders.h"
 #include "win/sys/registry.h"
 #include "win/ui/backend.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 
 namespace quillmark {
 namespace {
