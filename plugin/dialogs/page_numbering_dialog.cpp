@@ -318,6 +318,7 @@ void CPageNumberingDialog::OnDtnDropDownDatePicker() {
 NumberingSettings CPageNumberingDialog::readSettings() {
     readControls();
     NumberingSettings settings = readStoredControls(*this);
+    // The run draws with 0..255; a loaded settings file may have set the button outside.
     settings.colorR = colorComponent(settings.colorR);
     settings.colorG = colorComponent(settings.colorG);
     settings.colorB = colorComponent(settings.colorB);
