@@ -25,7 +25,8 @@ using hostsdk::Fixed;
 using hostsdk::FixedMatrix;
 using hostsdk::FixedRect;
 using testing::HostRig;
-using testing::PageSpec;
+using testing::FixturePage;
+using testing::Rect;
 using testing::TempDir;
 
 // The nearest 16.16 value, computed here without the host.
@@ -40,10 +41,10 @@ protected:
     void SetUp() override {
         // Page 0: A4 portrait at the origin; 1: the same rotated 90; 2: a box away from the
         // origin; 3: a box left of the origin (negative sums).
-        testing::writePdf(dir_.file("pages.pdf"), {PageSpec{{0, 0, 595.28, 841.89}, 0, ""},
-                                                   PageSpec{{0, 0, 595.28, 841.89}, 90, ""},
-                                                   PageSpec{{100, 100, 712, 892}, 0, ""},
-                                                   PageSpec{{-600, -100, -0.5, 100}, 0, ""}});
+        testing::writePdf(dir_.file("pages.pdf"), {FixturePage{"", Rect{0, 0, 595.28, 841.89}},
+                                                   FixturePage{"", Rect{0, 0, 595.28, 841.89}, 90},
+                                                   FixturePage{"", Rect{100, 100, 712, 892}},
+                                                   FixturePage{"", Rect{-600, -100, -0.5, 100}}});
         document_ = rig_.open(dir_.file("pages.pdf"));
     }
     void TearDown() override {
@@ -282,10 +283,10 @@ Box expectedBox(Point origin, double angle, double w, const testing::FontMetrics
 TEST(PlacementOnSavedPages, EveryPositionAtEveryRotationStandsWhereTheTableSays) {
     TempDir dir;
     HostRig rig;
-    std::vector<PageSpec> pages;
+    std::vector<FixturePage> pages;
     for (int rotation : kRotations) {
         for (std::size_t i = 0; i < std::size(kCases); ++i) {
-            pages.push_back(PageSpec{{kBox[0], kBox[1], kBox[2], kBox[3]}, rotation, ""});
+            pages.push_back(FixturePage{"", Rect{kBox[0], kBox[1], kBox[2], kBox[3]}, rotation});
         }
     }
     const std::string path = dir.file("placement.pdf");

@@ -3,9 +3,6 @@
 // address and the help button opening the help file.
 #include "dialogs/version_dialog.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -14,7 +11,8 @@
 
 #include "dialogs/version_dialog_ids.h"
 #include "host/help_and_environment.h"
-#include "plugin/host/support/scoped_environment.h"
+#include "support/scoped_environment.h"
+#include "support/temp_dir.h"
 #include "win/sys/cp932.h"
 #include "win/sys/help_viewer.h"
 #include "win/sys/shell_open.h"
@@ -70,16 +68,11 @@ protected:
     void TearDown() override {
         win::sys::setShellOpener(previousOpener_);
         win::sys::setHelpViewer(previousViewer_);
-        std::filesystem::remove_all(appData_);
     }
 
-    static std::string tempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "versiondialog-XXXXXX").string();
-        return mkdtemp(pattern.data());
-    }
-
-    std::string appData_ = tempFolder();
-    testing::ScopedEnvironment appDataVariable_{"QUILLMARK_COMMON_APPDATA", appData_};
+    testsupport::TempDir dir_;
+    std::string appData_ = dir_.path();
+    testsupport::ScopedEnvironment appDataVariable_{"QUILLMARK_COMMON_APPDATA", appData_};
     win::ui::ScriptedBackend ui_;
     win::ui::BackendInstallation installed_{ui_};
     std::vector<std::string> opened_;
