@@ -30,6 +30,7 @@
 #include "integration/support/pdf_files.h"
 #include "loader/plugin_loader.h"
 #include "platform/win/ui/qt/support/qt_application.h"
+#include "support/scoped_environment.h"
 #include "tables/host.h"
 #include "win/ui/backend.h"
 #include "win/sys/cp932.h"
@@ -40,7 +41,8 @@
 namespace hostapp::gui {
 namespace {
 
-using quillmark::testing::PageSpec;
+using quillmark::testing::FixturePage;
+using quillmark::testing::Rect;
 using quillmark::testing::TempDir;
 
 // Counts the pixels of an image that are not white.
@@ -65,21 +67,18 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QUILLMARK_REQUIRE_QT();
-        if (const char* old = std::getenv("QUILLMARK_REGISTRY_DIR")) savedRegistry_ = old;
-        ::setenv("QUILLMARK_REGISTRY_DIR", dir_.file("registry").c_str(), 1);
         installed_.emplace(ui_);
         ASSERT_EQ(loader_.load(QUILLMARK_PLUGIN_PATH), loader::LoadResult::Loaded) << loader_.openError();
         window_.emplace(host_, ui_);
         // A page with a filled square and a second, empty page.
         path_ = dir_.file("square.pdf");
-        quillmark::testing::writePdf(path_, {PageSpec{{0, 0, 612, 792}, 0, "0 0 1 rg 100 500 200 200 re f"}, PageSpec{}});
+        quillmark::testing::writePdf(path_,
+                                     {FixturePage{"0 0 1 rg 100 500 200 200 re f", Rect{0, 0, 612, 792}}, FixturePage{}});
     }
     void TearDown() override {
         window_.reset();
         loader_.unload();
         installed_.reset();
-        if (savedRegistry_) ::setenv("QUILLMARK_REGISTRY_DIR", savedRegistry_->c_str(), 1);
-        else ::unsetenv("QUILLMARK_REGISTRY_DIR");
     }
 
     QMenu* pluginMenu() {
@@ -92,15 +91,13 @@ protected:
     }
 
     TempDir dir_;
+    testsupport::ScopedEnvironment registry_{"QUILLMARK_REGISTRY_DIR", dir_.file("registry")};
     std::string path_;
     win::ui::qt::QtBackend ui_;
     std::optional<win::ui::BackendInstallation> installed_;
     tables::Host host_;
     loader::PluginLoader loader_{host_};
     std::optional<MainWindow> window_;
-
-private:
-    std::optional<std::string> savedRegistry_;
 };
 
 TEST_F(MainWindowTest, OpensAPdfAndRendersItsFirstPageOnWhite) {
@@ -320,7 +317,7 @@ TEST_F(MainWindowTest, SaveAsStartsAtTheDocumentsNameAndAddsPdf) {
 
 TEST_F(MainWindowTest, ANameTheCodePageCannotCarryIsRefusedWithTheCharacter) {
     const std::string cafe = dir_.file("café.pdf");
-    quillmark::testing::writePdf(cafe, {PageSpec{}});
+    quillmark::testing::writePdf(cafe, {FixturePage{}});
     const std::string why = window_->openFile(QString::fromStdString(cafe), true);
     EXPECT_NE(why.find("「é」(U+00E9)"), std::string::npos) << why;
     EXPECT_EQ(host_.activeView(), nullptr);

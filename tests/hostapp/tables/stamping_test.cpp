@@ -14,7 +14,7 @@
 namespace hostapp::tables {
 namespace {
 
-using engine::testing::FixtureSpec;
+using engine::testing::FixtureDocument;
 using engine::testing::TempDir;
 using testing::cp932;
 using testing::hostErrorOf;
@@ -51,7 +51,7 @@ class Stamping : public ::testing::Test {
 protected:
     void SetUp() override {
         path = dir.file("report.pdf");
-        FixtureSpec layout;
+        FixtureDocument layout;
         layout.inheritedMediaBox = engine::Rect{0, 0, 595, 842};
         layout.pages = {{engine::testing::showTextContent("existing text"), {}, {}},
                       {engine::testing::showTextContent("second page"), {}, {}}};

@@ -152,7 +152,7 @@ protected:
     // A document of three pages shown in the host; `secured` forbids changing it.
     void showDocument(bool secured = false) {
         std::string path = dir_.file("doc.pdf");
-        testing::writePdf(path, std::vector<testing::PageSpec>(3));
+        testing::writePdf(path, std::vector<testing::FixturePage>(3));
         if (secured) {
             std::string locked = dir_.file("locked.pdf");
             testing::ToolResult r = testing::runTool("qpdf --encrypt '' owner 256 --modify=none -- " +
