@@ -1,6 +1,6 @@
 #include "compose/name_replacement_rows.h"
 
-#include "host/path_separator.h"
+#include "resources/path_separator.h"
 #include "win/sys/cp932.h"
 
 namespace quillmark {

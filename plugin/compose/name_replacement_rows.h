@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "compose/name_replacement_table.h"
-#include "stamp/file_list.h"
+#include "settings/file_list.h"
 
 // The working rows of the name replacement dialog: where they come from and the edits that do
 // not involve a pattern.

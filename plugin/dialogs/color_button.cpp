@@ -1,6 +1,6 @@
 #include "dialogs/color_button.h"
 
-#include "dialogs/resource_ids.h"
+#include "resources/resource_ids.h"
 
 namespace quillmark {
 namespace {

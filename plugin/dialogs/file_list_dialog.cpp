@@ -8,15 +8,15 @@
 #include <vector>
 
 #include "compose/name_replacement_table.h"
-#include "dialogs/file_list_ids.h"
+#include "resources/file_list_ids.h"
 #include "dialogs/file_list_template.h"
 #include "dialogs/preview_window.h"
 #include "host/host_error_report.h"
 #include "host/host_tables.h"
-#include "host/path_separator.h"
+#include "resources/path_separator.h"
 #include "host/quillmark_pi_app.h"
 #include "hostsdk/host_error.h"
-#include "stamp/file_list.h"
+#include "settings/file_list.h"
 #include "win/sys/cp932.h"
 #include "win/sys/file_system.h"
 #include "win/sys/known_folders.h"

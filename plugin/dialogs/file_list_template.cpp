@@ -1,6 +1,6 @@
 #include "dialogs/file_list_template.h"
 
-#include "dialogs/file_list_ids.h"
+#include "resources/file_list_ids.h"
 
 namespace quillmark {
 

@@ -4,7 +4,7 @@
 
 #include "compose/name_replacement_pattern.h"
 #include "dialogs/name_replacement_template.h"
-#include "dialogs/string_table.h"
+#include "resources/string_table.h"
 #include "host/document_names.h"
 #include "host/host_error_report.h"
 #include "host/quillmark_pi_app.h"

@@ -5,7 +5,7 @@
 
 #include "compose/name_replacement_rows.h"
 #include "compose/name_replacement_table.h"
-#include "dialogs/name_replacement_ids.h"
+#include "resources/name_replacement_ids.h"
 #include "hostsdk/types.h"
 #include "win/ui/dialog.h"
 #include "win/ui/list_view.h"

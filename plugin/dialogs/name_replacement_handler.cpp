@@ -2,7 +2,7 @@
 
 #include "dialogs/name_replacement_dialog.h"
 #include "dialogs/page_numbering_dialog.h"
-#include "dialogs/resource_ids.h"
+#include "resources/resource_ids.h"
 
 namespace quillmark {
 

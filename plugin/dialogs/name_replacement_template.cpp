@@ -3,7 +3,7 @@
 #include <string>
 
 #include "compose/name_replacement_table.h"
-#include "dialogs/name_replacement_ids.h"
+#include "resources/name_replacement_ids.h"
 
 namespace quillmark {
 

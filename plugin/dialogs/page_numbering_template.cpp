@@ -1,6 +1,6 @@
 #include "dialogs/page_numbering_template.h"
 
-#include "dialogs/resource_ids.h"
+#include "resources/resource_ids.h"
 
 namespace quillmark {
 

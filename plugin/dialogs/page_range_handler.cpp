@@ -2,7 +2,7 @@
 
 #include "dialogs/page_numbering_dialog.h"
 #include "dialogs/page_size_list_dialog.h"
-#include "dialogs/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "win/ui/message_box.h"
 
 namespace quillmark {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/page_size_list_ids.h"
+#include "resources/page_size_list_ids.h"
 #include "dialogs/page_size_list_template.h"
-#include "dialogs/string_table.h"
+#include "resources/string_table.h"
 #include "host/host_error_report.h"
 #include "host/host_tables.h"
 #include "hostsdk/acro_support.h"

@@ -1,6 +1,6 @@
 #include "dialogs/page_size_list_template.h"
 
-#include "dialogs/page_size_list_ids.h"
+#include "resources/page_size_list_ids.h"
 
 namespace quillmark {
 

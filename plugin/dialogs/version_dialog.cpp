@@ -1,8 +1,8 @@
 #include "dialogs/version_dialog.h"
 
-#include "dialogs/bitmaps.h"
-#include "dialogs/string_table.h"
-#include "dialogs/version_dialog_ids.h"
+#include "resources/bitmaps.h"
+#include "resources/string_table.h"
+#include "resources/version_dialog_ids.h"
 #include "host/help_and_environment.h"
 #include "win/sys/shell_open.h"
 

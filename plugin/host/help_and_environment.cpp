@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "dialogs/string_table.h"
-#include "host/path_separator.h"
+#include "resources/string_table.h"
+#include "resources/path_separator.h"
 #include "win/sys/cp932.h"
 #include "win/sys/help_viewer.h"
 #include "win/sys/known_folders.h"

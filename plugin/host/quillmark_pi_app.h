@@ -3,7 +3,7 @@
 #include <string>
 
 #include "compose/name_replacement_table.h"
-#include "stamp/file_list.h"
+#include "settings/file_list.h"
 
 // The plug-in's application object: one per loaded library, holding the state that outlives
 // every dialog until the host quits. Nothing of it is ever saved.

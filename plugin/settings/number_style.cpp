@@ -1,6 +1,6 @@
 #include "settings/number_style.h"
 
-#include "dialogs/string_table.h"
+#include "resources/string_table.h"
 
 namespace quillmark {
 

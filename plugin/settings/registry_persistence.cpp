@@ -10,7 +10,6 @@
 #include <type_traits>
 #include <variant>
 
-#include "settings/stored_controls.h"
 #include "settings/stored_fields.h"
 #include "win/sys/registry.h"
 
@@ -137,23 +136,23 @@ StoredFields readFields(RegKey key) {
 
 }  // namespace
 
-void saveSettingsToRegistry(CPageNumberingDialog& dialog) {
+void storeSettingsInRegistry(const NumberingSettings& settings) {
     RegKey key;
     if (win::sys::regCreateKeyEx(win::sys::kHkeyLocalMachine, kSettingsRegistryKey, &key) != win::sys::kRegSuccess) {
         return;
     }
-    writeSettings(key, readStoredControls(dialog));
+    writeSettings(key, settings);
     win::sys::regCloseKey(key);
 }
 
-void loadSettingsFromRegistry(CPageNumberingDialog& dialog) {
+std::optional<StoredFields> readSettingsFromRegistry() {
     RegKey key;
     if (win::sys::regCreateKeyEx(win::sys::kHkeyLocalMachine, kSettingsRegistryKey, &key) != win::sys::kRegSuccess) {
-        return;
+        return std::nullopt;
     }
-    const StoredFields fields = readFields(key);
+    StoredFields fields = readFields(key);
     win::sys::regCloseKey(key);
-    showStoredFields(dialog, fields, MissingListEntry::KeepsSelection);
+    return fields;
 }
 
 }  // namespace quillmark

@@ -1,20 +1,23 @@
 #pragma once
 
+#include <optional>
+
+#include "settings/numbering_settings.h"
+#include "settings/stored_fields.h"
+
 // The last used numbering settings, kept in the registry between uses of the page numbering
 // dialog: the texts its controls show, not the values validation completes.
 namespace quillmark {
 
-class CPageNumberingDialog;
-
 // The key below HKEY_LOCAL_MACHINE that holds the values.
 inline constexpr char kSettingsRegistryKey[] = "SOFTWARE\\Varnwell\\Quillmark\\1.0\\App";
 
-// Writes the 24 values from the dialog's controls. A key that cannot be created or opened
-// stores nothing, silently; single writes are not checked.
-void saveSettingsToRegistry(CPageNumberingDialog& dialog);
+// Writes the 24 values. A key that cannot be created or opened stores nothing, silently; single
+// writes are not checked.
+void storeSettingsInRegistry(const NumberingSettings& settings);
 
-// Applies the values that exist to the dialog's controls, over its defaults. A value that is
-// missing, of another type, or larger than the read buffer leaves its control as it is.
-void loadSettingsFromRegistry(CPageNumberingDialog& dialog);
+// The values that exist; a value that is missing, of another type, or larger than the read buffer
+// is absent. None when the key cannot be created or opened.
+std::optional<StoredFields> readSettingsFromRegistry();
 
 }  // namespace quillmark

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "stamp/file_list.h"
+#include "settings/file_list.h"
 
 namespace quillmark {
 namespace {

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <variant>
 
-#include "dialogs/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "settings/numbering_settings.h"
 
 // The settings kept between uses of the page numbering dialog, one row each, in the order of

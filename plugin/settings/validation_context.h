@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "stamp/file_list.h"
+#include "settings/file_list.h"
 
 // What settings validation reads and does besides the record itself: the open document's page
 // count, the file list, the font list of the dialog, and the means to tell the user and to move

@@ -4,7 +4,7 @@
 
 #include "host/host_error_report.h"
 #include "host/host_tables.h"
-#include "host/path_separator.h"
+#include "resources/path_separator.h"
 #include "hostsdk/host_error.h"
 #include "hostsdk/records.h"
 #include "win/sys/cp932.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stamp/file_list.h"
+#include "settings/file_list.h"
 #include "stamp/numbering_run.h"
 #include "stamp/numbering_run_view.h"
 

@@ -7,7 +7,7 @@
 #include "hostsdk/records.h"
 #include "hostsdk/types.h"
 #include "settings/numbering_settings.h"
-#include "stamp/file_list.h"
+#include "settings/file_list.h"
 #include "stamp/numbering_run_view.h"
 #include "stamp/run_plan.h"
 

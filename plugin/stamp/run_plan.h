@@ -1,7 +1,7 @@
 #pragma once
 
 #include "settings/numbering_settings.h"
-#include "stamp/file_list.h"
+#include "settings/file_list.h"
 
 // What each document and page of a numbering run receives, worked out from the validated settings
 // and the file list alone: the run, the output preview and any listing of a run ahead of time

@@ -205,7 +205,7 @@ TEST_F(QuillmarkCli, AFontLackingCharactersOfTheStampIsWarnedAboutOnce) {
         }
         EXPECT_THAT(run.err, Not(HasSubstr("warning:")));
         // Every page is stamped, its text extracting as written.
-        EXPECT_TRUE(qpdfCheckPasses(output));
+        EXPECT_EQ(qpdfCheck(output).exitCode, 0);
         EXPECT_THAT(pageText(output, 3), HasSubstr(c.page3));
         EXPECT_THAT(pageText(next, 2), HasSubstr(c.page5));
     }

@@ -16,9 +16,9 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/file_list_handler.h"
-#include "dialogs/file_list_ids.h"
+#include "resources/file_list_ids.h"
 #include "dialogs/page_numbering_dialog.h"
-#include "dialogs/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "host/quillmark_pi_app.h"
 #include "integration/support/dialog_rig.h"
 #include "win/sys/cp932.h"

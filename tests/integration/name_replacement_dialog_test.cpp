@@ -11,13 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/name_replacement_handler.h"
-#include "dialogs/name_replacement_ids.h"
+#include "resources/name_replacement_ids.h"
 #include "dialogs/page_numbering_dialog.h"
-#include "dialogs/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "host/quillmark_pi_app.h"
 #include "hostsdk/host_error.h"
 #include "integration/support/dialog_rig.h"
-#include "stamp/font_list.h"
+#include "dialogs/font_list.h"
 #include "tables/host_config.h"
 #include "win/sys/cp932.h"
 #include "win/ui/backend.h"

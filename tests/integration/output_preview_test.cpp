@@ -1,6 +1,6 @@
 // The output preview of the page numbering dialog, asked for by a scripted user for a document
 // open in the real host.
-#include "compose/output_preview.h"
+#include "dialogs/output_preview.h"
 
 #include <functional>
 #include <string>
@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/page_numbering_dialog.h"
-#include "dialogs/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "host/quillmark_pi_app.h"
 #include "hostsdk/host_error.h"
 #include "integration/support/scripted_numbering_dialog.h"

@@ -10,13 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "compose/render_date.h"
-#include "dialogs/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "host/quillmark_pi_app.h"
 #include "integration/support/pdf_files.h"
 #include "integration/support/scripted_numbering_dialog.h"
 #include "settings/number_style.h"
 #include "settings/registry_persistence.h"
-#include "stamp/font_list.h"
+#include "dialogs/font_list.h"
 #include "win/sys/cp932.h"
 #include "win/sys/local_time.h"
 #include "win/sys/registry.h"

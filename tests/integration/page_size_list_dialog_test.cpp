@@ -17,8 +17,8 @@
 
 #include "dialogs/page_numbering_dialog.h"
 #include "dialogs/page_range_handler.h"
-#include "dialogs/page_size_list_ids.h"
-#include "dialogs/resource_ids.h"
+#include "resources/page_size_list_ids.h"
+#include "resources/resource_ids.h"
 #include "host/host_error_report.h"
 #include "host/quillmark_pi_app.h"
 #include "hostsdk/host_error.h"

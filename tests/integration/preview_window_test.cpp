@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/file_list_dialog.h"
-#include "dialogs/file_list_ids.h"
+#include "resources/file_list_ids.h"
 #include "host/quillmark_pi_app.h"
 #include "integration/support/dialog_rig.h"
 #include "tables/host.h"

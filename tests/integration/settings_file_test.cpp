@@ -1,6 +1,6 @@
 // Settings files saved from and loaded into the page numbering dialog by a scripted user, for a
 // document open in the real host.
-#include "settings/settings_file_handlers.h"
+#include "dialogs/settings_file_handlers.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -13,7 +13,7 @@
 
 #include "compose/render_date.h"
 #include "dialogs/page_numbering_dialog.h"
-#include "dialogs/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "host/quillmark_pi_app.h"
 #include "integration/support/scripted_numbering_dialog.h"
 #include "settings/number_style.h"

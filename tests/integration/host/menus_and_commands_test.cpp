@@ -11,14 +11,14 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogs/bitmaps.h"
-#include "dialogs/page_size_list_ids.h"
-#include "dialogs/resource_ids.h"
-#include "dialogs/version_dialog_ids.h"
-#include "host/commands.h"
+#include "resources/bitmaps.h"
+#include "resources/page_size_list_ids.h"
+#include "resources/resource_ids.h"
+#include "resources/version_dialog_ids.h"
+#include "app/commands.h"
 #include "host/help_and_environment.h"
 #include "host/host_error_report.h"
-#include "host/menus_and_toolbar.h"
+#include "app/menus_and_toolbar.h"
 #include "host/quillmark_pi_app.h"
 #include "integration/support/host_rig.h"
 #include "integration/support/pdf_files.h"

@@ -1,8 +1,8 @@
 #include "integration/support/scripted_numbering_dialog.h"
 
-#include "dialogs/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "settings/registry_persistence.h"
-#include "stamp/font_list.h"
+#include "dialogs/font_list.h"
 #include "win/sys/cp932.h"
 #include "win/sys/registry.h"
 

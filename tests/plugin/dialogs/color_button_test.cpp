@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/page_numbering_dialog.h"
-#include "dialogs/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "win/ui/control_painting.h"
 #include "win/ui/image_canvas.h"
 

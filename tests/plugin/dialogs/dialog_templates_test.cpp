@@ -8,16 +8,16 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogs/file_list_ids.h"
+#include "resources/file_list_ids.h"
 #include "dialogs/file_list_template.h"
-#include "dialogs/name_replacement_ids.h"
+#include "resources/name_replacement_ids.h"
 #include "dialogs/name_replacement_template.h"
 #include "dialogs/page_numbering_template.h"
-#include "dialogs/page_size_list_ids.h"
+#include "resources/page_size_list_ids.h"
 #include "dialogs/page_size_list_template.h"
-#include "dialogs/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "dialogs/version_dialog.h"
-#include "dialogs/version_dialog_ids.h"
+#include "resources/version_dialog_ids.h"
 
 namespace quillmark {
 namespace {

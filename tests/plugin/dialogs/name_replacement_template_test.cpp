@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "compose/name_replacement_table.h"
-#include "dialogs/name_replacement_ids.h"
+#include "resources/name_replacement_ids.h"
 #include "win/ui/message_box.h"
 
 namespace quillmark {

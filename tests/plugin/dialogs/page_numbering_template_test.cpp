@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogs/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "settings/numbering_settings.h"
 #include "win/ui/dialog_model.h"
 #include "win/ui/message_box.h"

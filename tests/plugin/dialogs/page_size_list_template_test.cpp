@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogs/page_size_list_ids.h"
+#include "resources/page_size_list_ids.h"
 #include "win/ui/message_box.h"
 
 namespace quillmark {

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogs/bitmaps.h"
-#include "dialogs/version_dialog_ids.h"
+#include "resources/bitmaps.h"
+#include "resources/version_dialog_ids.h"
 #include "host/help_and_environment.h"
 #include "support/scoped_environment.h"
 #include "support/temp_dir.h"

@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "dialogs/string_table.h"
+#include "resources/string_table.h"
 #include "win/sys/cp932.h"
 
 namespace quillmark {

@@ -1,3 +1,4 @@
+#include "dialogs/registry_exchange.h"
 #include "settings/registry_persistence.h"
 
 #include <filesystem>
@@ -14,7 +15,7 @@
 #include "compose/render_date.h"
 #include "compose/template_presets.h"
 #include "dialogs/page_numbering_dialog.h"
-#include "dialogs/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "settings/number_style.h"
 #include "support/scoped_environment.h"
 #include "support/temp_dir.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "stamp/file_list.h"
+#include "settings/file_list.h"
 
 namespace quillmark {
 namespace {

@@ -22,7 +22,7 @@
 #include <QTimer>
 
 #include "dialogs/page_numbering_dialog.h"
-#include "dialogs/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "host/quillmark_pi_app.h"
 #include "integration/support/host_rig.h"
 #include "integration/support/pdf_files.h"

@@ -1,8 +1,8 @@
-#include "host/host_handshake.h"
+#include "app/host_handshake.h"
 
 #include <cstring>
 
-#include "host/menus_and_toolbar.h"
+#include "app/menus_and_toolbar.h"
 #include "hostsdk/callbacks.h"
 
 namespace quillmark {

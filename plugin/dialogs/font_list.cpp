@@ -1,4 +1,4 @@
-#include "stamp/font_list.h"
+#include "dialogs/font_list.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,16 +1,17 @@
-#include "settings/settings_file_handlers.h"
+#include "dialogs/settings_file_handlers.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "dialogs/page_numbering_dialog.h"
-#include "dialogs/resource_ids.h"
-#include "host/path_separator.h"
+#include "resources/resource_ids.h"
+#include "resources/path_separator.h"
 #include "host/quillmark_pi_app.h"
+#include "dialogs/registry_exchange.h"
 #include "settings/registry_persistence.h"
 #include "settings/settings_file_codec.h"
-#include "settings/stored_controls.h"
+#include "dialogs/stored_controls.h"
 #include "win/sys/cp932.h"
 #include "win/sys/file_system.h"
 #include "win/sys/known_folders.h"

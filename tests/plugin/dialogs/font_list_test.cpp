@@ -1,4 +1,4 @@
-#include "stamp/font_list.h"
+#include "dialogs/font_list.h"
 
 #include <string>
 #include <vector>
@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/page_numbering_dialog.h"
-#include "dialogs/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "host/host_tables.h"
 #include "hostsdk/core.h"
 #include "hostsdk/host_error.h"

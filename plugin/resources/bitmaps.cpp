@@ -1,4 +1,4 @@
-#include "dialogs/bitmaps.h"
+#include "resources/bitmaps.h"
 
 #include <algorithm>
 #include <cmath>

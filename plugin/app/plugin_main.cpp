@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "host/host_handshake.h"
+#include "app/host_handshake.h"
 #include "host/host_tables.h"
 
 hostsdk::HostBool PlugInMain(hostsdk::Version hostHandshakeVersion, hostsdk::Version* pluginHandshakeVersion,

@@ -1,9 +1,9 @@
-#include "host/menus_and_toolbar.h"
+#include "app/menus_and_toolbar.h"
 
 #include <memory>
 
-#include "dialogs/bitmaps.h"
-#include "host/commands.h"
+#include "resources/bitmaps.h"
+#include "app/commands.h"
 #include "host/help_and_environment.h"
 #include "host/host_error_report.h"
 #include "host/host_tables.h"

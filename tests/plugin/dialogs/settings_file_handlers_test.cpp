@@ -1,4 +1,4 @@
-#include "settings/settings_file_handlers.h"
+#include "dialogs/settings_file_handlers.h"
 
 #include <string>
 #include <vector>

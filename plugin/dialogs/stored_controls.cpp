@@ -1,10 +1,10 @@
-#include "settings/stored_controls.h"
+#include "dialogs/stored_controls.h"
 
 #include <string>
 
 #include "dialogs/combo_text_exchange.h"
 #include "dialogs/page_numbering_dialog.h"
-#include "dialogs/resource_ids.h"
+#include "resources/resource_ids.h"
 
 namespace quillmark {
 namespace {

@@ -1,4 +1,4 @@
-#include "stamp/file_list.h"
+#include "settings/file_list.h"
 
 #include <algorithm>
 #include <climits>

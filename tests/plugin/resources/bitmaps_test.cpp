@@ -1,6 +1,6 @@
 // The plug-in's bitmaps: sizes, 24-bit pictures with what each shows, and loading through the
 // module instance of the module that holds the plug-in.
-#include "dialogs/bitmaps.h"
+#include "resources/bitmaps.h"
 
 #include <gtest/gtest.h>
 

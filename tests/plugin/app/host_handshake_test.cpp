@@ -1,4 +1,4 @@
-#include "host/host_handshake.h"
+#include "app/host_handshake.h"
 
 #include <cstring>
 #include <map>

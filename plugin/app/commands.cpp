@@ -1,4 +1,4 @@
-#include "host/commands.h"
+#include "app/commands.h"
 
 #include <exception>
 
@@ -9,7 +9,7 @@
 #include "host/host_error_report.h"
 #include "host/host_main_window.h"
 #include "host/host_tables.h"
-#include "host/menus_and_toolbar.h"
+#include "app/menus_and_toolbar.h"
 #include "hostsdk/host_error.h"
 #include "hostsdk/pd_model.h"
 #include "win/ui/message_box.h"

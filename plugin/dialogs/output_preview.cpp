@@ -1,4 +1,4 @@
-#include "compose/output_preview.h"
+#include "dialogs/output_preview.h"
 
 #include <string>
 
@@ -6,7 +6,7 @@
 #include "compose/name_replacement_lookup.h"
 #include "compose/render_date.h"
 #include "dialogs/page_numbering_dialog.h"
-#include "dialogs/resource_ids.h"
+#include "resources/resource_ids.h"
 #include "host/document_names.h"
 #include "host/host_error_report.h"
 #include "host/quillmark_pi_app.h"
