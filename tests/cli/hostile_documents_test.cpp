@@ -1,0 +1,91 @@
+// Documents built to break a PDF reader, run through the `quillmark` command: structures the PDF
+// library would recurse through until the stack runs out are refused as damaged and left as they
+// were; deep nesting the library cuts off itself neither crashes the host nor hides the stamp.
+#include <filesystem>
+#include <fstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "cli/support/cli_runner.h"
+#include "support/raw_pdf.h"
+
+namespace quillmark::clitest {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr int kNesting = 100000;
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string repeated(const std::string& piece, int times) {
+    std::string result;
+    for (int i = 0; i < times; ++i) result += piece;
+    return result;
+}
+
+const std::string kShowHello = "BT /F1 12 Tf 72 720 Td (hello) Tj ET\n";
+
+class HostileDocuments : public ::testing::Test {
+protected:
+    CliRun quillmark(const std::vector<std::string>& arguments) {
+        return runQuillmark(arguments, {"QUILLMARK_REGISTRY_DIR=" + registry_.path(), "TZ=UTC"});
+    }
+
+    TempDir dir_;
+    TempDir registry_;
+};
+
+TEST_F(HostileDocuments, PageTreeDeepEnoughToExhaustTheStackIsRefusedAsDamaged) {
+    const std::string path = dir_.file("deep.pdf");
+    const std::string bytes = testsupport::rawDeepPageTreePdf(40000);
+    writeBytes(path, bytes);
+    for (const char* command : {"sizes", "number", "preview"}) {
+        const CliRun run = quillmark({command, path});
+        EXPECT_EQ(run.exitCode, 1) << command << run.all();
+        EXPECT_THAT(run.err, HasSubstr("cannot open " + path + ": PDFファイルが壊れているため開けません。")) << command;
+    }
+    EXPECT_EQ(readFile(path), bytes) << "byte for byte as it was";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1) << "no backup, no temporary";
+}
+
+TEST_F(HostileDocuments, DeepNestingNeitherCrashesNorHidesTheStamp) {
+    struct Case {
+        const char* name;
+        std::string pdf;
+        // The library writes an object it could not read as null, so the copy passes its check; a
+        // page's content is kept as it was, and the check still reports the nesting in it.
+        bool outputPassesCheck;
+    };
+    const std::string deepArrays = repeated("[", kNesting) + repeated("]", kNesting);
+    const std::vector<Case> cases = {
+        {"arrays in an object", testsupport::rawOnePagePdf(kShowHello, "/Deep 6 0 R", {deepArrays}), true},
+        {"unclosed arrays in an object", testsupport::rawOnePagePdf(kShowHello, "/Deep 6 0 R", {repeated("[", kNesting)}), true},
+        {"dictionaries in an object",
+         testsupport::rawOnePagePdf(kShowHello, "/Deep 6 0 R", {repeated("<< /A ", kNesting) + repeated(">> ", kNesting)}), true},
+        {"arrays in the content", testsupport::rawOnePagePdf(kShowHello + deepArrays), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir_.file("nested.pdf");
+        const std::string output = dir_.file("numbered.pdf");
+        writeBytes(path, c.pdf);
+
+        const CliRun sizes = quillmark({"sizes", path});
+        EXPECT_EQ(sizes.exitCode, 0) << sizes.all();
+        EXPECT_THAT(sizes.out, HasSubstr("1\t1\t209.9mm\t297.0mm\t0°"));
+
+        const CliRun run = quillmark({"number", path, "-o", output, "--format", "STAMP%page%"});
+        ASSERT_EQ(run.exitCode, 0) << run.all();
+        EXPECT_EQ(qpdfCheckPasses(output), c.outputPassesCheck);
+        EXPECT_THAT(pageText(output, 1), HasSubstr("hello"));
+        EXPECT_THAT(pageText(output, 1), HasSubstr("STAMP1"));
+        EXPECT_EQ(readFile(path), c.pdf);
+    }
+}
+
+}  // namespace
+}  // namespace quillmark::clitest
