@@ -67,6 +67,7 @@ TEST_F(HostileDocuments, DeepNestingNeitherCrashesNorHidesTheStamp) {
         {"dictionaries in an object",
          testsupport::rawOnePagePdf(kShowHello, "/Deep 6 0 R", {repeated("<< /A ", kNesting) + repeated(">> ", kNesting)}), true},
         {"arrays in the content", testsupport::rawOnePagePdf(kShowHello + deepArrays), false},
+        {"unclosed arrays in the content", testsupport::rawOnePagePdf(kShowHello + repeated("[", kNesting)), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
