@@ -88,5 +88,27 @@ TEST_F(HostileDocuments, DeepNestingNeitherCrashesNorHidesTheStamp) {
     }
 }
 
+// Content that ends inside a token or an object, as some producers write it: the stamp is still
+// drawn where it belongs, and the page's own text stays.
+TEST_F(HostileDocuments, ContentEndingInsideATokenStillTakesTheStamp) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"string", "(unterminated"},
+        {"array in a text object", "BT /F1 12 Tf 72 600 Td [(a) -100 (b"},
+        {"inline image data", "q 100 0 0 100 72 500 cm BI /W 4 /H 4 /BPC 8 /CS /G ID " + std::string(3, '\x10')},
+    };
+    for (const auto& [name, end] : cases) {
+        SCOPED_TRACE(name);
+        const std::string path = dir_.file("open.pdf");
+        const std::string output = dir_.file("numbered.pdf");
+        writeBytes(path, testsupport::rawOnePagePdf(kShowHello + end));
+        const CliRun run = quillmark({"number", path, "-o", output, "--footer", "--center", "--format", "STAMP%page%"});
+        ASSERT_EQ(run.exitCode, 0) << run.all();
+        EXPECT_TRUE(qpdfCheckPasses(output));
+        EXPECT_THAT(pageText(output, 1), HasSubstr("hello"));
+        const WordBox stamp = findWord(output, 1, "STAMP1");
+        EXPECT_GT(stamp.yMin, 842 - 72) << "in the footer";
+    }
+}
+
 }  // namespace
 }  // namespace quillmark::clitest
