@@ -17,6 +17,7 @@
 
 #include "engine/engine_error.h"
 #include "engine/page.h"
+#include "engine/page_tree_depth.h"
 #include "engine/read_damage.h"
 
 namespace hostapp::engine {
@@ -31,6 +32,7 @@ std::unique_ptr<QPDF> readPdf(const std::string& path) {
     std::string context = "PDFファイルを開けません: " + path;
     try {
         pdf->processFile(path.c_str(), "");
+        requireWalkablePageTree(*pdf);
         pdf->getAllPages();
     } catch (const QPDFSystemError& error) {
         throw EngineError(EngineErrorCode::CannotOpen, context + " (" + error.what() + ")");

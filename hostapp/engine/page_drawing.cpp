@@ -1,5 +1,8 @@
 #include "engine/page_drawing.h"
 
+#include <qpdf/Pl_Discard.hh>
+
+#include "engine/content_closure.h"
 #include "engine/content_depth.h"
 
 namespace hostapp::engine {
@@ -28,11 +31,32 @@ QPDFObjectHandle ownDictionary(QPDFObjectHandle parent, const std::string& key) 
     return dictionary;
 }
 
+// Hands every token to both measurements, so the content is read once.
+class DepthAndClosureFilter : public QPDFObjectHandle::TokenFilter {
+public:
+    void handleToken(const QPDFTokenizer::Token& token) override {
+        depth.handleToken(token);
+        closure.handleToken(token);
+    }
+
+    ContentDepthFilter depth;
+    ContentClosureFilter closure;
+};
+
 }  // namespace
 
 void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& operators) {
-    ContentDepth depth = measureContentDepth(page);
-    std::string after = repeated("Q\n", depth.restores());
+    DepthAndClosureFilter measured;
+    Pl_Discard discard;
+    try {
+        page.filterContents(&measured, &discard);
+    } catch (...) {
+        // What was read before the damage is what viewers draw as well.
+    }
+    const ContentDepth depth = measured.depth.depth();
+    // Whatever the content left open is closed first, or it would swallow the new drawing.
+    std::string after = measured.closure.closing();
+    after += repeated("Q\n", depth.restores());
     after += "/Artifact <</Type /Pagination>> BDC\nq\n";
     after += operators;
     after += "Q\nEMC\n";

@@ -10,8 +10,10 @@ namespace hostapp::engine {
 
 // Adds `operators` to the page, drawn after all of its existing content. The existing streams are
 // left as they are; a stream in front saves the graphics state as often as the content may restore
-// it (an unbalanced content can start with a stray Q) and a stream after it restores everything,
-// so neither a transformation nor a colour nor an unclosed q of the page reaches the new drawing.
+// it (an unbalanced content can start with a stray Q) and a stream after it first closes what the
+// content left open (a string, an array, an inline image, a text object: see ContentClosureFilter)
+// and then restores everything, so neither a transformation nor a colour nor an unclosed q of the
+// page reaches the new drawing.
 // The new drawing is marked as a pagination artifact and saves and restores its own state.
 void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& operators);
 

@@ -18,6 +18,7 @@ using win::ui::ControlEvent;
 
 constexpr char kMessageTitle[] = "Quillmark";
 constexpr char kPatternErrorText[] = "正規表現パターンが違います。";
+constexpr char kMatchTooComplexText[] = "正規表現の照合が複雑すぎるため、処理を中断しました。";
 // The method named when the host cannot tell the document's file name.
 constexpr char kFileNameMethod[] = "CQuillmarkPIApp::GetPDFFileName()";
 
@@ -123,14 +124,15 @@ void CFnamePathmodDialog::OnCbnSelchangeReplacementMode() {
 void CFnamePathmodDialog::OnBnClickedReplace() {
     readControls();
     if (searchPattern.empty()) return;
-    const std::optional<std::vector<NameRow>> replaced =
-        applyPatternToRows(rowsOfList(), searchPattern, replacementPattern);
-    if (!replaced) {
-        messageBox(kPatternErrorText, kMessageTitle, win::ui::kMbOk | win::ui::kMbIconInformation);
+    const PatternReplacement replaced = applyPatternToRows(rowsOfList(), searchPattern, replacementPattern);
+    if (!replaced.rows) {
+        const bool wrong = replaced.refusal == PatternRefusal::WrongPattern;
+        messageBox(wrong ? kPatternErrorText : kMatchTooComplexText, kMessageTitle,
+                   win::ui::kMbOk | win::ui::kMbIconInformation);
         return;
     }
     checkButton(kIdcCheckRows, win::ui::kUnchecked);
-    showRows(*replaced);
+    showRows(*replaced.rows);
 }
 
 void CFnamePathmodDialog::OnBnClickedPromote() {

@@ -30,6 +30,7 @@ using win::ui::Dialog;
 using win::ui::Script;
 
 constexpr char kPatternError[] = "正規表現パターンが違います。";
+constexpr char kMatchTooComplex[] = "正規表現の照合が複雑すぎるため、処理を中断しました。";
 
 // The rows as the list shows them, as "before -> after" with a tick mark for a checked row.
 std::vector<std::string> shownRows(const CFnamePathmodDialog& d) {
@@ -208,6 +209,28 @@ TEST_F(NameReplacementDialogTest, PatternErrorAndEmptyPatternLeaveRowsAndCheckMa
     });
     EXPECT_EQ(messages(), (std::vector<std::string>{"information " + ownerNamed("ファイル名orパスの置換") + ": " +
                                                     win::sys::cp932ToUtf8(kPatternError)}));
+}
+
+// A valid pattern whose match backtracks without end is stopped with a message of its own, in the
+// plug-in's code page like the others; the rows and their marks stay.
+TEST_F(NameReplacementDialogTest, MatchBeyondTheMatchersBoundsIsStoppedWithItsOwnMessage) {
+    const std::string longName = std::string(40, 'a') + "b.pdf";
+    listFiles({"/docs/" + longName});
+    run(1, [&](Script& script, CFnamePathmodDialog& d) {
+        script.tickRow(kIdcNameRows, 1)
+            .type(kIdcSearchPattern, "(a+)+$")
+            .type(kIdcReplacementPattern, "x")
+            .click(kIdcReplace)
+            .answerMessageBox(win::ui::kIdOk, kMatchTooComplex)
+            .inspect([&](Dialog&) {
+                EXPECT_EQ(shownRows(d), (std::vector<std::string>{"[ ] report.pdf -> report.pdf",
+                                                                  "[x] " + longName + " -> " + longName}));
+            })
+            .click(2);
+    });
+    EXPECT_EQ(messages(), (std::vector<std::string>{"information " + ownerNamed("ファイル名orパスの置換") + ": " +
+                                                    win::sys::cp932ToUtf8(kMatchTooComplex)}));
+    EXPECT_EQ(std::string(kMatchTooComplex).substr(0, 4), "\x90\xB3\x8B\x4B") << "正規 in code page 932";
 }
 
 TEST_F(NameReplacementDialogTest, PromotedNamesAreTheBasisOfTheNextReplacement) {

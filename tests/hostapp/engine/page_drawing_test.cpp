@@ -1,8 +1,11 @@
 #include "engine/page_drawing.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 
+#include "engine/content_closure.h"
 #include "engine/content_depth.h"
 #include "engine/document.h"
 #include "engine/page.h"
@@ -51,6 +54,55 @@ TEST(ContentDepth, CountsSavesAndRestoresAsOperatorsOnly) {
         EXPECT_EQ(1 + std::max(0, -c.lowest), depth.saves());
         EXPECT_EQ(depth.saves() + c.final, depth.restores());
     }
+}
+
+// Contents that end inside a token or an object, as producers write them and viewers accept them.
+struct OpenEnd {
+    const char* name;
+    std::string content;  // after a line that shows "original"
+    std::string closing;  // what the new drawing's stream starts with
+};
+
+std::vector<OpenEnd> openEnds() {
+    const std::string image = "q 100 0 0 100 72 500 cm BI /W 4 /H 4 /BPC 8 /CS /G ID ";
+    return {
+        {"nothing open", "0 0 m", "\n"},
+        {"comment without a line end", "% a comment", "\n"},
+        {"string", "(unterminated", "\n)\n"},
+        {"nested parentheses", "(a (b) (c (d", "\n)))\n"},
+        {"string ending in a backslash", "(ends with \\", "\n)\n"},
+        {"hexadecimal string", "<4142", "\n>\n"},
+        {"lone less-than sign", "<", "\n>\n"},
+        {"array", "[1 2 (x) ", "\n]\n"},
+        {"dictionary waiting for a value", "<< /A 1 /B", "\nnull >>\n"},
+        {"string in a dictionary in an array in a dictionary", "<< /A [1 << /B (x", "\n)\n>>\n]\n>>\n"},
+        {"text object", "BT /F1 12 Tf 72 600 Td (more) Tj", "\nET\n"},
+        {"string in an array in a text object", "BT /F1 12 Tf 72 600 Td [(a) -100 (b", "\n)\n]\nET\n"},
+        {"inline image data cut short", image + std::string("\x00\x10\x20", 3), "\n" + std::string(16 - 4, '\xFF') + "\nEI\n"},
+        {"inline image data without EI", image + std::string(16, '\x40'), "\n\nEI\n"},
+        {"hexadecimal inline image data", "q 100 0 0 100 72 500 cm BI /W 4 /H 4 /BPC 8 /CS /G /F /AHx ID 00102030",
+         "\n>\nEI\n"},
+        {"inline image dictionary", "q 100 0 0 100 72 500 cm BI /W 4 /H", "\nnull /Width 0 /Height 0 ID \nEI\n"},
+        {"inline image in an open text object", "BT BI /W 1 /H 1 /BPC 8 /CS /G ID ", "\n\nEI\nET\n"},
+    };
+}
+
+std::string closingOf(const std::vector<std::string>& streams) {
+    QPDF pdf;
+    return closingOfContent(pageWithStreams(pdf, streams));
+}
+
+TEST(ContentClosure, ClosesWhatTheContentLeavesOpenInnermostFirst) {
+    for (const OpenEnd& c : openEnds()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.closing, closingOf({testing::showTextContent("original"), c.content}));
+    }
+    EXPECT_EQ("\n)\n]\n", closingOf({"[ (one stream", " and the next"})) << "the streams are read as one";
+    EXPECT_EQ("\n", closingOf({"[1] << /A (x) >> BI /W 1 /H 1 ID x EI BT ET ) >"}))
+        << "closed parts and stray closing tokens leave nothing open";
+    std::string deepClosing = "\n";
+    for (int i = 0; i < 100000; ++i) deepClosing += "]\n";
+    EXPECT_TRUE(deepClosing == closingOf({std::string(100000, '[')})) << "no recursion, however deep";
 }
 
 // The depth of the saved page's whole content, read back from the file.
@@ -112,6 +164,44 @@ TEST(PageDrawing, NewDrawingIgnoresWhateverStateTheExistingContentLeaves) {
         ASSERT_EQ(3u, streams.size());
         EXPECT_EQ(c.content, streams[1]) << "the existing content stays byte for byte";
         EXPECT_NE(std::string::npos, streams[2].find("/Artifact <</Type /Pagination>> BDC\nq\n"));
+    }
+}
+
+// The page as poppler draws it above the stamps.
+std::string pageAboveStamps(const std::string& path) {
+    return testing::renderedArea(path, 1, {0, 0, 595, 700});
+}
+
+bool hasInk(const std::string& pgm) {
+    const std::size_t pixels = pgm.size() >= 4 ? pgm.find('\n', pgm.find('\n', pgm.find('\n') + 1) + 1) + 1 : 0;
+    for (std::size_t i = pixels; i > 0 && i < pgm.size(); ++i) {
+        if (static_cast<unsigned char>(pgm[i]) < 128) return true;
+    }
+    return false;
+}
+
+TEST(PageDrawing, NewDrawingFollowsContentThatEndsInsideATokenOrObject) {
+    TempDir dir;
+    for (const OpenEnd& c : openEnds()) {
+        SCOPED_TRACE(c.name);
+        const std::string content = testing::showTextContent("original") + c.content;
+        testing::FixtureDocument layout;
+        layout.pages = {{content, Rect{0, 0, 595, 842}, {}}};
+        testing::writeFixture(dir.file("before.pdf"), layout);
+        Stamped stamped = stampOnto(dir, "after.pdf", content);
+
+        const testing::PdfWord* stamp = testing::findWord(stamped.words, "STAMP0");
+        EXPECT_TRUE(stamp != nullptr && std::abs(stamp->xMin - 72.0) < 0.5) << "the stamp is extracted in its place";
+        EXPECT_TRUE(hasInk(testing::renderedArea(stamped.path, 1, {60, 842 - 90, 100, 30}))) << "and drawn";
+        EXPECT_NE(nullptr, testing::findWord(stamped.words, "original"));
+        EXPECT_EQ(pageAboveStamps(dir.file("before.pdf")), pageAboveStamps(stamped.path))
+            << "the page's own drawing is unchanged";
+        const testing::ToolResult check = testing::qpdfCheck(stamped.path);
+        EXPECT_EQ(0, check.exitCode) << check.output;
+        std::vector<std::string> streams = testing::contentStreams(stamped.path, 0);
+        streams.resize(3);
+        EXPECT_EQ(content, streams[1]) << "the existing content stays byte for byte";
+        EXPECT_EQ(0u, streams[2].find(c.closing));
     }
 }
 

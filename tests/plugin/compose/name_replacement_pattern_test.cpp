@@ -46,7 +46,7 @@ TEST(NameReplacementPattern, ReplacesInCheckedRowsAndClearsEveryCheckMark) {
          {{"表.pdf", "表.pdf", false}, {"\x95" ".pdf", "=", false}}},
     };
     for (const Case& c : cases) {
-        const std::optional<Rows> result = applyPatternToRows(c.rows, c.search, c.replacement);
+        const std::optional<Rows> result = applyPatternToRows(c.rows, c.search, c.replacement).rows;
         ASSERT_TRUE(result) << c.what;
         EXPECT_EQ(*result, c.expected) << c.what;
     }
@@ -54,41 +54,85 @@ TEST(NameReplacementPattern, ReplacesInCheckedRowsAndClearsEveryCheckMark) {
 
 TEST(NameReplacementPattern, ReplacingTwiceGivesTheSameAsOnce) {
     const Rows rows{checkedRow("a12b3")};
-    Rows once = *applyPatternToRows(rows, R"(\d+)", "<$&>");
+    Rows once = *applyPatternToRows(rows, R"(\d+)", "<$&>").rows;
     for (NameRow& row : once) row.checked = true;
-    EXPECT_EQ(applyPatternToRows(once, R"(\d+)", "<$&>")->at(0).nameAfter, "a<12>b<3>");
+    EXPECT_EQ(applyPatternToRows(once, R"(\d+)", "<$&>").rows->at(0).nameAfter, "a<12>b<3>");
 }
 
 TEST(NameReplacementPattern, PromotedNamesTakeASecondReplacement) {
-    Rows rows = *applyPatternToRows(Rows{checkedRow("a12b3")}, R"((\d+))", "No.$1");
+    Rows rows = *applyPatternToRows(Rows{checkedRow("a12b3")}, R"((\d+))", "No.$1").rows;
     rows = promoteReplacedNames(rows);
     rows[0].checked = true;
-    EXPECT_EQ(*applyPatternToRows(rows, R"(No\.)", "#"), (Rows{{"aNo.12bNo.3", "a#12b#3", false}}));
+    EXPECT_EQ(*applyPatternToRows(rows, R"(No\.)", "#").rows, (Rows{{"aNo.12bNo.3", "a#12b#3", false}}));
 }
 
 TEST(NameReplacementPattern, EmptySearchPatternChangesNothing) {
     const Rows rows{{"a.pdf", "b.pdf", true}, {"c.pdf", "c.pdf", false}};
-    EXPECT_EQ(applyPatternToRows(rows, "", "x"), rows);
+    EXPECT_EQ(applyPatternToRows(rows, "", "x").rows, rows);
 }
 
 TEST(NameReplacementPattern, WrongPatternChangesNothing) {
     const Rows rows{{"a.pdf", "A.pdf", false}, {"b.pdf", "B.pdf", true}, {"c.pdf", "c.pdf", true}};
     const std::string wrong[] = {
-        "[", "(", "a)", "*a", "a{2,1}", "\\", "表", "ソ", "[b-a]", "(?<x>a)",
+        "[", "(", "a)", "*a", "a{2,1}", "\\", "表", "ソ", "[b-a]", "(?<x", std::string(100000, '(') + "a",
     };
     for (const std::string& pattern : wrong) {
-        EXPECT_FALSE(applyPatternToRows(rows, pattern, "x")) << pattern;
+        const PatternReplacement result = applyPatternToRows(rows, pattern, "x");
+        EXPECT_FALSE(result.rows) << pattern;
+        EXPECT_EQ(result.refusal, PatternRefusal::WrongPattern) << pattern;
     }
 }
 
 TEST(NameReplacementPattern, WrongPatternIsNotCompiledWhenNoRowIsChecked) {
     const Rows rows{{"a.pdf", "A.pdf", false}};
-    EXPECT_EQ(applyPatternToRows(rows, "[", "x"), rows);
-    EXPECT_EQ(applyPatternToRows(rows, std::string(kMaxSearchPatternBytes + 1, 'a'), "x"), rows);
+    EXPECT_EQ(applyPatternToRows(rows, "[", "x").rows, rows);
+    EXPECT_EQ(applyPatternToRows(Rows{{std::string(40, 'a') + "b", "", false}}, "(a+)+$", "x").rows,
+              (Rows{{std::string(40, 'a') + "b", "", false}}))
+        << "nor is a match run on an unchecked row";
 }
 
-TEST(NameReplacementPattern, PathologicalInputIsRefusedInsteadOfExhaustingTheStack) {
+// A path of 146 bytes with 22 folders: "/home/dir01/.../dir22/memo.pdf" with its letters as given.
+std::string folderPath(const std::string& home, const std::string& dir, const std::string& memo, const std::string& pdf) {
+    std::string path = "/" + home + "/";
+    for (int i = 1; i <= 22; ++i) path += dir + (i < 10 ? "0" : "") + std::to_string(i) + "/";
+    return path + memo + "." + pdf;
+}
+
+TEST(NameReplacementPattern, ValidPatternsAreTakenWhateverTheNamesLength) {
+    const std::string path = folderPath("home", "dir", "memo", "pdf");
+    ASSERT_EQ(path.size(), 146u);
     const std::string path259 = "/" + std::string(254, 'a') + ".pdf";
+    struct Case {
+        const char* what;
+        std::string name;
+        std::string search;
+        std::string replacement;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"counted repetition on a path", path, "[a-z]{1,200}", "x", folderPath("x", "x", "x", "x")},
+        {"repeated group of folders", path, R"((\w+/){2,40})", "X/", "/X/memo.pdf"},
+        {"many states per character", path259, "(?:(){500}.)*", "x", "xx"},
+        {"deep capture nesting in a loop", path259, std::string(60, '(') + "." + std::string(60, ')') + "*", "x", "xx"},
+        {"long pattern", "a", std::string(5000, 'a'), "x", "a"},
+        {"large counted repetitions", "a", "(a{1000}){1000}", "x", "a"},
+        {"looping group over a long name", std::string(20000, 'a'), "(a|b)*", "x", "xx"},
+        {"name longer than the result bound", std::string(40000, 'a'), "a$", "b", std::string(39999, 'a') + "b"},
+        {"ordinary pattern on a full-length path", path259, R"(^(.*)/(a+)\.(pdf|PDF)$)", "$1/$2_v2.$3",
+         "/" + std::string(254, 'a') + "_v2.pdf"},
+        // Named groups are ECMAScript (2018); the matcher's other extensions are taken as well.
+        {"named group", "a.pdf", "(?<x>a)", "[$1]", "[a].pdf"},
+        {"^ and $ at the ends of the name only, . not across a line break", "a\nb", "^.|.$", "_", "_\n_"},
+        {"a backslash in the replacement is kept, also as the second byte of 表", "a.pdf", "a", "表\\n", "表\\n.pdf"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Rows> result = applyPatternToRows(Rows{checkedRow(c.name)}, c.search, c.replacement).rows;
+        ASSERT_TRUE(result) << c.what;
+        EXPECT_TRUE(result->at(0).nameAfter == c.expected) << c.what << ": " << result->at(0).nameAfter.substr(0, 300);
+    }
+}
+
+TEST(NameReplacementPattern, MatchesBeyondTheMatchersBoundsAreRefusedAsTooComplex) {
     std::string suffixes;  // each match inserts the whole rest of the name 200 times
     for (int i = 0; i < 200; ++i) suffixes += "$'";
     struct Case {
@@ -98,19 +142,16 @@ TEST(NameReplacementPattern, PathologicalInputIsRefusedInsteadOfExhaustingTheSta
         std::string replacement;
     };
     const Case cases[] = {
-        {"long name with a looping group", std::string(40000, 'a'), "(a|b)*", "x"},
-        {"many states per character", path259, "(?:(){500}.)*", "x"},
-        {"deep capture nesting in a loop", path259, std::string(60, '(') + "." + std::string(60, ')') + "*", "x"},
-        {"pattern beyond its bound", "a", std::string(kMaxSearchPatternBytes + 1, 'a'), "x"},
-        {"result that multiplies the name", path259, ".", suffixes},
-        {"automaton too large", "a", "(a{1000}){1000}", "x"},
+        {"nested repetition that backtracks without end", std::string(40, 'a') + "b", "(a+)+$", "x"},
+        {"looping group beyond the matcher's memory", std::string(40000, 'a'), "(a|b)*", "x"},
+        {"result that multiplies the name", "/" + std::string(254, 'a') + ".pdf", ".", suffixes},
     };
     for (const Case& c : cases) {
-        EXPECT_FALSE(applyPatternToRows(Rows{checkedRow(c.name)}, c.search, c.replacement)) << c.what;
+        const Rows rows{checkedRow(c.name), {"b.pdf", "B.pdf", false}};
+        const PatternReplacement result = applyPatternToRows(rows, c.search, c.replacement);
+        EXPECT_FALSE(result.rows) << c.what;
+        EXPECT_EQ(result.refusal, PatternRefusal::TooComplex) << c.what;
     }
-    // Ordinary patterns on a full-length path stay well within the bounds.
-    const Rows ok = *applyPatternToRows(Rows{checkedRow(path259)}, R"(^(.*)/(a+)\.(pdf|PDF)$)", "$1/$2_v2.$3");
-    EXPECT_EQ(ok[0].nameAfter, "/" + std::string(254, 'a') + "_v2.pdf");
 }
 
 TEST(NameReplacementPattern, RandomPatternsNeverCrashAndFailWithoutChanges) {
@@ -125,7 +166,7 @@ TEST(NameReplacementPattern, RandomPatternsNeverCrashAndFailWithoutChanges) {
         const int length = 1 + static_cast<int>(random() % 8);
         for (int j = 0; j < length; ++j) search += pieces[random() % std::size(pieces)];
         for (int j = 0; j < 3; ++j) replacement += pieces[random() % std::size(pieces)];
-        const std::optional<Rows> result = applyPatternToRows(rows, search, replacement);
+        const std::optional<Rows> result = applyPatternToRows(rows, search, replacement).rows;
         if (!result) continue;
         ASSERT_EQ(result->size(), rows.size()) << search;
         for (std::size_t r = 0; r < rows.size(); ++r) {

@@ -54,6 +54,17 @@ std::string pageText(const std::string& path, int page) {
     return line;
 }
 
+std::string renderedArea(const std::string& path, int page, const PageArea& area) {
+    constexpr double kPixelsPerPoint = 36.0 / 72.0;
+    const auto pixels = [](double points) { return std::to_string(static_cast<long>(points * kPixelsPerPoint)); };
+    // poppler's complaints about the file go nowhere: standard output carries the image.
+    const ToolResult tool = runTool("(pdftoppm -r 36 -gray -singlefile -f " + std::to_string(page) + " -l " +
+                                    std::to_string(page) + " -x " + pixels(area.left) + " -y " + pixels(area.top) +
+                                    " -W " + pixels(area.width) + " -H " + pixels(area.height) + " " +
+                                    shellQuote(path) + " 2>/dev/null)");
+    return tool.exitCode == 0 ? tool.output : std::string();
+}
+
 std::vector<PdfWord> pdfWords(const std::string& path, int page) {
     const ToolResult tool = runTool("pdftotext -bbox -enc UTF-8" + pageRange(page) + " " + shellQuote(path) + " -");
     if (tool.exitCode != 0) {

@@ -32,6 +32,13 @@ std::vector<PdfWord> pdfWords(const std::string& path, int page = 0);
 // The first word with that text, or nullptr.
 const PdfWord* findWord(const std::vector<PdfWord>& words, const std::string& text);
 
+// What poppler draws in an area of a page (from 1): a binary grey PGM at 36 dots per inch, empty
+// when pdftoppm fails. The area is in points from the top left of the displayed page.
+struct PageArea {
+    double left = 0, top = 0, width = 0, height = 0;
+};
+std::string renderedArea(const std::string& path, int page, const PageArea& area);
+
 // The decoded content of every content stream of a page (from 0), in drawing order.
 std::vector<std::string> contentStreams(const std::string& path, int pageIndex);
 

@@ -19,6 +19,7 @@ using testsupport::PdfWord;
 using testsupport::pdfWords;
 using testsupport::qpdfCheck;
 using testsupport::readFileBytes;
+using testsupport::renderedArea;
 using testsupport::runTool;
 using testsupport::shellQuote;
 using testsupport::showTextContent;
