@@ -1,0 +1,3 @@
+#pragma once
+#include "settings/upward.h"
+#include "win/ui/scripted/script.h"

@@ -1,0 +1,3 @@
+#pragma once
+#include "dialogs/page.h"
+#include <hb.h>
