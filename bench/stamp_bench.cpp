@@ -62,13 +62,13 @@ void writeDocument(const std::string& path, int pages) {
 int extensionTag;
 
 template <class Table>
-void request(const hostapp::tables::Host& host, quillmark::HostTableSlot<Table>& slot) {
+void request(const hostapp::tables::Host& host, quillmark::host::HostTableSlot<Table>& slot) {
     const void* table = host.requestTable(Table::kName, Table::kVersion);
     slot.store(table, table ? host.tableVersion(table) : 0);
 }
 
 void installTables(hostapp::tables::Host& host) {
-    quillmark::HostTables tables;
+    quillmark::host::HostTables tables;
     tables.mainWindow = host.mainWindow();
     tables.extensionId = reinterpret_cast<hostsdk::ExtensionId>(&extensionTag);
     request(host, tables.core);
@@ -79,7 +79,7 @@ void installTables(hostapp::tables::Host& host) {
     request(host, tables.pdSysFont);
     request(host, tables.pagePDEContent);
     request(host, tables.asExtra);
-    quillmark::installHostTables(tables);
+    quillmark::host::installHostTables(tables);
 }
 
 double seconds(double from, double to) { return to - from; }
@@ -91,7 +91,7 @@ int runOnce(const std::string& folder, int pages) {
 
     hostapp::tables::Host host;
     installTables(host);
-    const quillmark::HostTables& t = quillmark::hostTables();
+    const quillmark::host::HostTables& t = quillmark::host::hostTables();
 
     const auto start = Clock::now();
     hostsdk::FileSystem fileSystem = t.core->defaultFileSystem();
@@ -101,28 +101,28 @@ int runOnce(const std::string& folder, int pages) {
     hostsdk::Document document = t.pdModel->openDocument(hostPath, fileSystem, nullptr, hostsdk::kFalse);
     t.core->releasePath(fileSystem, hostPath);
 
-    quillmark::NumberingSettings settings = quillmark::defaultSettings(pages, 0);
+    quillmark::settings::NumberingSettings settings = quillmark::settings::defaultSettings(pages, 0);
     settings.format = "- %page% / %total% -";
-    settings.posV = quillmark::PosV::Footer;
-    settings.posH = quillmark::PosH::Center;
-    const std::string fileName = quillmark::GetPDFFileName(document);
-    const std::string filePath = quillmark::GetPDFPathName(document);
+    settings.posV = quillmark::settings::PosV::Footer;
+    settings.posH = quillmark::settings::PosH::Center;
+    const std::string fileName = quillmark::host::GetPDFFileName(document);
+    const std::string filePath = quillmark::host::GetPDFPathName(document);
 
-    hostsdk::Font font = quillmark::createPDEFont("IPAexGothic");
-    hostsdk::ColorSpace colorSpace = quillmark::createPDEColorSpace();
+    hostsdk::Font font = quillmark::stamp::createPDEFont("IPAexGothic");
+    hostsdk::ColorSpace colorSpace = quillmark::stamp::createPDEColorSpace();
     if (font == nullptr || colorSpace == nullptr) {
         std::fprintf(stderr, "no font or colour space\n");
         return 1;
     }
     hostsdk::GraphicState graphicState;
-    quillmark::fillGraphicState(graphicState, colorSpace, 0, 0, 0);
+    quillmark::stamp::fillGraphicState(graphicState, colorSpace, 0, 0, 0);
 
     try {
         const auto stampStart = Clock::now();
         for (int index = 0; index < pages; ++index) {
             const std::string text =
-                quillmark::composeOutputText(settings, index + 1, pages, fileName, filePath, "");
-            quillmark::stampPage(document, index, text, font, graphicState, 12, index + 1, settings, false);
+                quillmark::compose::composeOutputText(settings, index + 1, pages, fileName, filePath, "");
+            quillmark::stamp::stampPage(document, index, text, font, graphicState, 12, index + 1, settings, false);
         }
         const auto stamped = Clock::now();
         t.pdfEditWrite->embedFontNow(font, t.pdModel->cosDocument(document));

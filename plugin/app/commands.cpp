@@ -14,7 +14,10 @@
 #include "hostsdk/pd_model.h"
 #include "win/ui/message_box.h"
 
-namespace quillmark {
+namespace quillmark::app {
+
+using namespace quillmark::host;
+using namespace quillmark::dialogs;
 namespace {
 
 constexpr char kMessageTitle[] = "Quillmark";
@@ -94,4 +97,4 @@ void runHelpCommand(void*) {
     runCommand("runHelpCommand", [] { openHelpFile(); });
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::app

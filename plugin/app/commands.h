@@ -5,7 +5,7 @@
 // The plug-in's commands as the host runs them from a menu item or toolbar button. Each checks,
 // in a fixed order, that it may run (the host's sandbox, an open document, the document's
 // security) and then opens its modal dialog; a failed check shows one message and ends it.
-namespace quillmark {
+namespace quillmark::app {
 
 inline constexpr char kAppContainerMessage[] = "「APPContainerで実行」が有効です\n無効にしてください";
 inline constexpr char kNoDocumentMessage[] = "開かれている文書はありません。";
@@ -24,4 +24,4 @@ hostsdk::Document activeDocumentOrWarn();
 // Whether the document's security allows changing it; shows why not when it does not.
 bool checkDocumentModifiable(hostsdk::Document document);
 
-}  // namespace quillmark
+}  // namespace quillmark::app

@@ -5,7 +5,7 @@
 #include "app/menus_and_toolbar.h"
 #include "hostsdk/callbacks.h"
 
-namespace quillmark {
+namespace quillmark::app {
 
 namespace {
 
@@ -18,23 +18,23 @@ using hostsdk::Version;
 constexpr Version kSetupCoreVersion = 0x00020000;
 
 template <auto Slot>
-void storeInto(HostTables& tables, const void* table, Version version) {
+void storeInto(host::HostTables& tables, const void* table, Version version) {
     (tables.*Slot).store(table, version);
 }
 
-const hostsdk::CoreTable& core() { return *hostTables().core.table; }
+const hostsdk::CoreTable& core() { return *host::hostTables().core.table; }
 
 const void* requestTable(hostsdk::Atom name, Version version) { return core().requestTable(name, version); }
 
 // The version AcroSupport reports for a table the host handed out.
 Version reportedVersion(const void* table) {
-    const HostTableSlot<hostsdk::AcroSupportTable>& acroSupport = hostTables().acroSupport;
+    const host::HostTableSlot<hostsdk::AcroSupportTable>& acroSupport = host::hostTables().acroSupport;
     return acroSupport->tableVersion(table);
 }
 
 // AcroSupport is asked for at 6.0 first, then imported like every other table at its own version.
 bool importAcroSupport() {
-    HostTables& tables = mutableHostTables();
+    host::HostTables& tables = host::mutableHostTables();
     const void* first = requestTable(core().atomFromString(hostsdk::AcroSupportTable::kName),
                                      hostsdk::AcroSupportTable::kFirstRequestVersion);
     if (first != nullptr) {
@@ -49,7 +49,7 @@ bool importAcroSupport() {
 bool importListedTables() {
     for (const HostTableImport& row : hostTableImports()) {
         ImportedTable imported = importHostTable(row.name, row.version);
-        row.store(mutableHostTables(), imported.table, imported.version);
+        row.store(host::mutableHostTables(), imported.table, imported.version);
         if (!imported.ok && !row.optional) {
             return false;
         }
@@ -58,14 +58,14 @@ bool importListedTables() {
 }
 
 hostsdk::Callback makeCallback(hostsdk::AnyProc proc) {
-    return core().createCallback(hostTables().extensionId, proc);
+    return core().createCallback(host::hostTables().extensionId, proc);
 }
 
 bool setUp(Version handshakeVersion, hostsdk::SetupRecord& record) {
     if (handshakeVersion != kPluginHandshakeVersion || record.version != kPluginHandshakeVersion) {
         return false;
     }
-    HostTables& tables = mutableHostTables();
+    host::HostTables& tables = host::mutableHostTables();
     tables.extensionId = record.extensionId;
     tables.core.store(record.core, kSetupCoreVersion);
     // Without a Core table nothing at all can be asked of the host.
@@ -115,18 +115,18 @@ bool shakeHands(Version handshakeVersion, hostsdk::HandshakeRecord& record) {
 const std::array<HostTableImport, 12>& hostTableImports() {
     using namespace hostsdk;
     static const std::array<HostTableImport, 12> rows = {{
-        {CoreTable::kName, 0x00050000, storeInto<&HostTables::core>, false},
-        {CosTable::kName, 0x00060000, storeInto<&HostTables::cos>, false},
-        {PDModelTable::kName, 0x00060000, storeInto<&HostTables::pdModel>, false},
-        {PDFEditWriteTable::kName, 0x00060000, storeInto<&HostTables::pdfEditWrite>, false},
-        {PDFEditReadTable::kName, 0x00060000, storeInto<&HostTables::pdfEditRead>, false},
-        {PDSysFontTable::kName, 0x00040000, storeInto<&HostTables::pdSysFont>, false},
-        {PagePDEContentTable::kName, 0x00060000, storeInto<&HostTables::pagePDEContent>, false},
-        {AcroViewTable::kName, 0x00060000, storeInto<&HostTables::acroView>, false},
-        {PDSWriteTable::kName, 0x00060000, storeInto<&HostTables::pdsWrite>, false},
-        {PDSReadTable::kName, 0x00060000, storeInto<&HostTables::pdsRead>, false},
-        {WinTable::kName, 0x00050000, storeInto<&HostTables::win>, false},
-        {ASExtraTable::kName, 0x00060000, storeInto<&HostTables::asExtra>, false},
+        {CoreTable::kName, 0x00050000, storeInto<&host::HostTables::core>, false},
+        {CosTable::kName, 0x00060000, storeInto<&host::HostTables::cos>, false},
+        {PDModelTable::kName, 0x00060000, storeInto<&host::HostTables::pdModel>, false},
+        {PDFEditWriteTable::kName, 0x00060000, storeInto<&host::HostTables::pdfEditWrite>, false},
+        {PDFEditReadTable::kName, 0x00060000, storeInto<&host::HostTables::pdfEditRead>, false},
+        {PDSysFontTable::kName, 0x00040000, storeInto<&host::HostTables::pdSysFont>, false},
+        {PagePDEContentTable::kName, 0x00060000, storeInto<&host::HostTables::pagePDEContent>, false},
+        {AcroViewTable::kName, 0x00060000, storeInto<&host::HostTables::acroView>, false},
+        {PDSWriteTable::kName, 0x00060000, storeInto<&host::HostTables::pdsWrite>, false},
+        {PDSReadTable::kName, 0x00060000, storeInto<&host::HostTables::pdsRead>, false},
+        {WinTable::kName, 0x00050000, storeInto<&host::HostTables::win>, false},
+        {ASExtraTable::kName, 0x00060000, storeInto<&host::HostTables::asExtra>, false},
     }};
     return rows;
 }
@@ -136,7 +136,7 @@ ImportedTable importHostTable(const char* name, Version wantedVersion) {
 
     // A host with AcroSupport 6.0 or later tells the version of every table it hands out.
     const void* unversioned = nullptr;
-    if (hostTables().acroSupport && hostTables().acroSupport.version >= 0x00060000) {
+    if (host::hostTables().acroSupport && host::hostTables().acroSupport.version >= 0x00060000) {
         if (const void* table = requestTable(atom, wantedVersion)) {
             Version version = reportedVersion(table);
             if (version != hostsdk::kUnknownVersion) {
@@ -216,4 +216,4 @@ HostBool unloadPlugin() {
     return kTrue;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::app

@@ -8,7 +8,7 @@
 
 // The plug-in's side of the handshake: the setup procedure that PlugInMain hands out, the
 // import of the host's function tables, and the callbacks the plug-in registers with the host.
-namespace quillmark {
+namespace quillmark::app {
 
 // The handshake protocol version this plug-in speaks (2.0).
 inline constexpr hostsdk::Version kPluginHandshakeVersion = 0x00020000;
@@ -36,7 +36,7 @@ struct ImportedTable {
 struct HostTableImport {
     const char* name;
     hostsdk::Version version;
-    void (*store)(HostTables& tables, const void* table, hostsdk::Version version);
+    void (*store)(host::HostTables& tables, const void* table, hostsdk::Version version);
     bool optional;
 };
 
@@ -66,4 +66,4 @@ hostsdk::HostBool initPlugin();
 // Undoes the initialisation at host shutdown.
 hostsdk::HostBool unloadPlugin();
 
-}  // namespace quillmark
+}  // namespace quillmark::app

@@ -9,7 +9,10 @@
 #include "host/host_tables.h"
 #include "hostsdk/host_error.h"
 
-namespace quillmark {
+namespace quillmark::app {
+
+using namespace quillmark::resources;
+using namespace quillmark::host;
 namespace {
 
 using hostsdk::kFalse;
@@ -274,4 +277,4 @@ void removeMenusAndToolbar() {
     state.rootItem = nullptr;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::app

@@ -5,7 +5,7 @@
 // The plug-in's commands in the host: a submenu in the host's plug-in menu, an item each in the
 // plug-in help and plug-in about menus, and a toolbar of four buttons. Built at initialisation,
 // removed at unload.
-namespace quillmark {
+namespace quillmark::app {
 
 // Host-visible names.
 inline constexpr char kToolbarName[] = "VARNS:QuillmarkToolBar";
@@ -81,4 +81,4 @@ hostsdk::HostBool isDocumentOpen(void* clientData = nullptr);
 // The result of the sandbox check taken at initialisation.
 bool environmentOk();
 
-}  // namespace quillmark
+}  // namespace quillmark::app

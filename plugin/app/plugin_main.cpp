@@ -13,12 +13,12 @@ hostsdk::HostBool PlugInMain(hostsdk::Version hostHandshakeVersion, hostsdk::Ver
         return hostsdk::kFalse;
     }
     if (windowsData != nullptr) {
-        HostTables& tables = mutableHostTables();
+        host::HostTables& tables = host::mutableHostTables();
         tables.mainWindow = windowsData->mainWindow;
         tables.moduleInstance = windowsData->moduleInstance;
     }
     // The plug-in speaks the host's version when that is older; setup then decides whether it will do.
-    *pluginHandshakeVersion = std::min(hostHandshakeVersion, kPluginHandshakeVersion);
-    *setupProc = &setupHostInterface;
+    *pluginHandshakeVersion = std::min(hostHandshakeVersion, app::kPluginHandshakeVersion);
+    *setupProc = &app::setupHostInterface;
     return hostsdk::kTrue;
 }

@@ -3,9 +3,9 @@
 #include "compose/format_page_number.h"
 #include "win/sys/cp932.h"
 
-namespace quillmark {
+namespace quillmark::compose {
 
-std::string composeOutputText(const NumberingSettings& settings, int pageNumber, int totalNumber,
+std::string composeOutputText(const settings::NumberingSettings& settings, int pageNumber, int totalNumber,
                               std::string_view fileName, std::string_view filePath, std::string_view dateText) {
     const std::string pageText = formatPageNumber(pageNumber, settings.pageType);
     const std::string totalText = formatPageNumber(totalNumber, settings.pageType);
@@ -20,4 +20,4 @@ std::string composeOutputText(const NumberingSettings& settings, int pageNumber,
     return text;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::compose

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace quillmark {
+namespace quillmark::compose {
 namespace {
 
 constexpr std::array<std::string_view, 11> kDatePresets{
@@ -65,4 +65,4 @@ std::string dateFormatHelpText() {
     return text;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::compose

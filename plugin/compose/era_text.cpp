@@ -4,7 +4,7 @@
 
 #include "win/sys/local_time.h"
 
-namespace quillmark {
+namespace quillmark::compose {
 namespace {
 
 struct EraNames {
@@ -63,4 +63,4 @@ std::string eraText(std::string_view token, std::int64_t t) {
     return {};
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::compose

@@ -4,16 +4,16 @@
 
 #include "compose/roman.h"
 
-namespace quillmark {
+namespace quillmark::compose {
 namespace {
 
-std::size_t minimumDigits(NumberStyle style) {
+std::size_t minimumDigits(settings::NumberStyle style) {
     switch (style) {
-        case NumberStyle::Arabic2: return 2;
-        case NumberStyle::Arabic3: return 3;
-        case NumberStyle::Arabic4: return 4;
-        case NumberStyle::Arabic5: return 5;
-        case NumberStyle::Arabic6: return 6;
+        case settings::NumberStyle::Arabic2: return 2;
+        case settings::NumberStyle::Arabic3: return 3;
+        case settings::NumberStyle::Arabic4: return 4;
+        case settings::NumberStyle::Arabic5: return 5;
+        case settings::NumberStyle::Arabic6: return 6;
         default: return 0;
     }
 }
@@ -34,16 +34,16 @@ std::string zeroPadded(int n, std::size_t width) {
 
 }  // namespace
 
-std::string formatPageNumber(int n, NumberStyle style) {
+std::string formatPageNumber(int n, settings::NumberStyle style) {
     switch (style) {
-        case NumberStyle::RomanLower: return toRoman(n);
-        case NumberStyle::RomanUpper: return toUpperAscii(toRoman(n));
+        case settings::NumberStyle::RomanLower: return toRoman(n);
+        case settings::NumberStyle::RomanUpper: return toUpperAscii(toRoman(n));
         default: return zeroPadded(n, minimumDigits(style));
     }
 }
 
 std::string formatPageNumber(int n, std::string_view pageType) {
-    return formatPageNumber(n, numberStyleFromText(pageType).value_or(NumberStyle::Arabic));
+    return formatPageNumber(n, settings::numberStyleFromText(pageType).value_or(settings::NumberStyle::Arabic));
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::compose

@@ -1,6 +1,6 @@
 #include "compose/name_replacement_lookup.h"
 
-namespace quillmark {
+namespace quillmark::compose {
 
 DocumentNames namesToStamp(const DocumentNames& own, int position, bool replaceNames,
                            const NameReplacementTable& table) {
@@ -12,4 +12,4 @@ DocumentNames namesToStamp(const DocumentNames& own, int position, bool replaceN
     return names;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::compose

@@ -5,7 +5,7 @@
 
 // Which file name and path the output template stamps for a document once the confirmed name
 // replacements are taken into account.
-namespace quillmark {
+namespace quillmark::compose {
 
 // The names to stamp for the document at `position` (0 the open document, k the k-th file of the
 // file list), given the document's own names. The table takes effect only with the replacement
@@ -16,4 +16,4 @@ namespace quillmark {
 DocumentNames namesToStamp(const DocumentNames& own, int position, bool replaceNames,
                            const NameReplacementTable& table);
 
-}  // namespace quillmark
+}  // namespace quillmark::compose

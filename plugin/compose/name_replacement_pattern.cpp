@@ -9,7 +9,7 @@
 
 #include <boost/regex.hpp>
 
-namespace quillmark {
+namespace quillmark::compose {
 
 namespace {
 
@@ -108,4 +108,4 @@ PatternReplacement applyPatternToRows(const std::vector<NameRow>& rows, std::str
     return PatternReplacement{std::move(result)};
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::compose

@@ -8,7 +8,7 @@
 #include "compose/name_replacement_table.h"
 
 // The regular-expression replacement on the checked rows of the name replacement dialog.
-namespace quillmark {
+namespace quillmark::compose {
 
 // A replacement may make a name longer, up to this size (or the name's own size when that is
 // larger), so that a replacement that multiplies the name cannot take all memory.
@@ -40,4 +40,4 @@ struct PatternReplacement {
 PatternReplacement applyPatternToRows(const std::vector<NameRow>& rows, std::string_view searchPattern,
                                       std::string_view replacementPattern);
 
-}  // namespace quillmark
+}  // namespace quillmark::compose

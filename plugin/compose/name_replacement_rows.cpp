@@ -3,7 +3,9 @@
 #include "resources/path_separator.h"
 #include "win/sys/cp932.h"
 
-namespace quillmark {
+namespace quillmark::compose {
+
+using namespace quillmark::resources;
 
 namespace {
 
@@ -14,7 +16,7 @@ NameRow freshRow(std::string name) {
     return row;
 }
 
-std::string listedName(ReplacementMode mode, const FileListEntry& entry) {
+std::string listedName(ReplacementMode mode, const settings::FileListEntry& entry) {
     return mode == ReplacementMode::FileName ? fileNameOfPath(entry.path) : entry.path;
 }
 
@@ -27,11 +29,11 @@ std::string fileNameOfPath(std::string_view path) {
 }
 
 std::vector<NameRow> buildRows(ReplacementMode mode, const DocumentNames& document, bool fileListInUse,
-                               const FileList& fileList) {
+                               const settings::FileList& fileList) {
     std::vector<NameRow> rows;
     rows.push_back(freshRow(mode == ReplacementMode::FileName ? document.fileName : document.filePath));
     if (fileListInUse) {
-        for (const FileListEntry& entry : validEntries(fileList)) rows.push_back(freshRow(listedName(mode, entry)));
+        for (const settings::FileListEntry& entry : validEntries(fileList)) rows.push_back(freshRow(listedName(mode, entry)));
     }
     return rows;
 }
@@ -44,7 +46,7 @@ std::vector<NameRow> loadRows(const NameReplacementTable& table, bool fileListIn
 }
 
 std::vector<NameRow> openRows(const NameReplacementTable& table, const DocumentNames& document,
-                              bool fileListInUse, const FileList& fileList) {
+                              bool fileListInUse, const settings::FileList& fileList) {
     if (table.needsRebuild) return buildRows(table.mode, document, fileListInUse, fileList);
     return loadRows(table, fileListInUse);
 }
@@ -62,4 +64,4 @@ std::vector<NameRow> setReplacedName(std::vector<NameRow> rows, int index, std::
     return rows;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::compose

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quillmark {
+namespace quillmark::compose {
 
 std::string_view replacementModeText(ReplacementMode mode) {
     return mode == ReplacementMode::Path ? "%path% 置換" : "%fname% 置換";
@@ -33,4 +33,4 @@ int confirmedCount(const NameReplacementTable& table) {
     return std::clamp(table.count, 0, kMaxReplacementNames);
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::compose

@@ -8,7 +8,7 @@
 // The confirmed name replacements by position: position 0 is the open document, position k the
 // k-th file of the file list. One table lives as long as the host runs; the output expansion
 // reads it, the name replacement dialog writes it.
-namespace quillmark {
+namespace quillmark::compose {
 
 // What the names are and which template value they replace.
 enum class ReplacementMode {
@@ -55,4 +55,4 @@ void markForRebuild(NameReplacementTable& table);
 // The count held within 0..51, for readers that index the positions.
 int confirmedCount(const NameReplacementTable& table);
 
-}  // namespace quillmark
+}  // namespace quillmark::compose

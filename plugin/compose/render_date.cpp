@@ -8,7 +8,7 @@
 #include "win/sys/cp932.h"
 #include "win/sys/local_time.h"
 
-namespace quillmark {
+namespace quillmark::compose {
 namespace {
 
 using win::sys::LocalDateTime;
@@ -150,4 +150,4 @@ std::string renderDate(std::int64_t t, std::string_view format) {
     return text;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::compose

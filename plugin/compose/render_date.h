@@ -6,7 +6,7 @@
 #include <string_view>
 
 // The date text of "%date%": a date format with its date, time and era tokens rendered.
-namespace quillmark {
+namespace quillmark::compose {
 
 // A rendered date text longer than this is dropped (rendered as the empty text).
 inline constexpr std::size_t kMaxDateTextBytes = 127;
@@ -17,4 +17,4 @@ inline constexpr std::size_t kMaxDateTextBytes = 127;
 // ASCII white space first; an empty format or a result over kMaxDateTextBytes gives "".
 std::string renderDate(std::int64_t t, std::string_view format);
 
-}  // namespace quillmark
+}  // namespace quillmark::compose

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-namespace quillmark {
+namespace quillmark::compose {
 namespace {
 
 using Digits = std::array<std::string_view, 10>;
@@ -27,4 +27,4 @@ std::string toRoman(int n) {
     return numeral;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::compose

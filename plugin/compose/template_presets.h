@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-namespace quillmark {
+namespace quillmark::compose {
 
 // The output templates offered by the template list, in list order; the first is the default.
 inline constexpr std::array<std::string_view, 12> kTemplatePresets{
@@ -21,4 +21,4 @@ inline constexpr std::array<std::string_view, 12> kTemplatePresets{
     "%path% %page%",
 };
 
-}  // namespace quillmark
+}  // namespace quillmark::compose

@@ -2,7 +2,9 @@
 
 #include "resources/resource_ids.h"
 
-namespace quillmark {
+namespace quillmark::dialogs {
+
+using namespace quillmark::resources;
 namespace {
 
 using win::ui::Rgb;
@@ -33,4 +35,4 @@ void CColorButton::DrawItem(const win::ui::DrawItemRequest& request) {
     }
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

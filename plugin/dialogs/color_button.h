@@ -6,7 +6,7 @@
 
 // The owner-drawn button of the page numbering dialog that shows the text colour as a swatch.
 // The dialog sets the colour (and repaints); the numbering run reads it. The button only draws.
-namespace quillmark {
+namespace quillmark::dialogs {
 
 class CColorButton {
 public:
@@ -22,4 +22,4 @@ public:
     std::int32_t blue = 0;
 };
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

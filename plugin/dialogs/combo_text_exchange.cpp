@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace quillmark {
+namespace quillmark::dialogs {
 
 void writeDropDownListText(win::ui::DialogModel& dialog, int comboId, std::string_view value) {
     if (!value.empty()) {
@@ -36,4 +36,4 @@ void selectEqualItems(win::ui::DialogModel& dialog, int comboId, std::string_vie
     }
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

@@ -10,7 +10,7 @@
 // with the value. An editable combo shows what the user typed: completing it to the first
 // item that begins with it would turn a typed "yyyy" into "yyyy/mm/dd", so it keeps the text
 // as given and selects an item only when the item's text is exactly that text.
-namespace quillmark {
+namespace quillmark::dialogs {
 
 // Selects the first item whose text begins with `value`, letter case ignored. An empty value,
 // or one that begins no item, leaves the selection as it is (an empty value would otherwise
@@ -26,4 +26,4 @@ void writeEditableComboText(win::ui::DialogModel& dialog, int comboId, std::stri
 // leaves the selection as it is.
 void selectEqualItems(win::ui::DialogModel& dialog, int comboId, std::string_view value);
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

@@ -22,7 +22,12 @@
 #include "win/sys/known_folders.h"
 #include "win/ui/choosers.h"
 
-namespace quillmark {
+namespace quillmark::dialogs {
+
+using namespace quillmark::resources;
+using namespace quillmark::settings;
+using namespace quillmark::compose;
+using namespace quillmark::host;
 namespace {
 
 using win::ui::ControlEvent;
@@ -402,4 +407,4 @@ void CBatesNumberingDialog::OnBnClickedOk() {
     endDialog(win::ui::kIdOk);
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

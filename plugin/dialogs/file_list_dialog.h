@@ -10,7 +10,7 @@
 // deleting and moving rows. Every added file is opened once through the host to count its pages
 // and to refuse secured documents. The rows are the working copy; OK copies them into the
 // plug-in's FileList, cancel forgets them.
-namespace quillmark {
+namespace quillmark::dialogs {
 
 class CBatesNumberingDialog : public win::ui::Dialog {
 public:
@@ -75,4 +75,4 @@ private:
     std::string addStartFolder() const;
 };
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

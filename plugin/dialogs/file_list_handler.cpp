@@ -4,7 +4,9 @@
 #include "dialogs/page_numbering_dialog.h"
 #include "resources/resource_ids.h"
 
-namespace quillmark {
+namespace quillmark::dialogs {
+
+using namespace quillmark::resources;
 
 void addFileListHandler(CPageNumberingDialog& dialog) {
     dialog.on(kIdcFileList, win::ui::ControlEvent::Clicked, [&dialog] {
@@ -13,4 +15,4 @@ void addFileListHandler(CPageNumberingDialog& dialog) {
     });
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

@@ -1,7 +1,7 @@
 #pragma once
 
 // The page numbering dialog's button 3 opens the file list dialog.
-namespace quillmark {
+namespace quillmark::dialogs {
 
 class CPageNumberingDialog;
 
@@ -10,4 +10,4 @@ class CPageNumberingDialog;
 // result is ignored and the page numbering dialog's values are neither read nor written.
 void addFileListHandler(CPageNumberingDialog& dialog);
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

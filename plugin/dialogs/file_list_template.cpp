@@ -2,7 +2,9 @@
 
 #include "resources/file_list_ids.h"
 
-namespace quillmark {
+namespace quillmark::dialogs {
+
+using namespace quillmark::resources;
 
 using win::ui::ControlKind;
 using win::ui::kNoControlId;
@@ -29,4 +31,4 @@ const win::ui::DialogTemplate& fileListTemplate() {
     return layout;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

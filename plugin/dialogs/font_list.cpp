@@ -9,7 +9,9 @@
 #include "hostsdk/host_error.h"
 #include "hostsdk/pd_sys_font.h"
 
-namespace quillmark {
+namespace quillmark::dialogs {
+
+using namespace quillmark::host;
 namespace {
 
 std::string atomText(hostsdk::Atom atom) {
@@ -108,4 +110,4 @@ void releaseFontList(win::ui::DialogModel& dialog, int comboId) {
     dialog.resetContent(comboId);
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

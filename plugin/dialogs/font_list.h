@@ -9,7 +9,7 @@
 
 // The font list of the page numbering dialog: one entry per system font the host reports,
 // shown under a readable name, with the font's own name kept as the entry's data.
-namespace quillmark {
+namespace quillmark::dialogs {
 
 // One system font as the host reports it.
 struct SysFontEntry {
@@ -54,4 +54,4 @@ std::optional<std::string> fontNameForShownFont(const win::ui::DialogModel& dial
 // Empties the font combo box and releases the font names its entries hold.
 void releaseFontList(win::ui::DialogModel& dialog, int comboId);
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

@@ -11,7 +11,11 @@
 #include "hostsdk/host_error.h"
 #include "win/ui/message_box.h"
 
-namespace quillmark {
+namespace quillmark::dialogs {
+
+using namespace quillmark::resources;
+using namespace quillmark::compose;
+using namespace quillmark::host;
 namespace {
 
 using win::ui::ControlEvent;
@@ -176,4 +180,4 @@ void CFnamePathmodDialog::OnBnClickedOk() {
     endDialog(win::ui::kIdOk);
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

@@ -16,7 +16,7 @@
 // what the names are, replaces by a regular expression on the checked rows, promotes the names
 // after to names before, corrects single names by hand, and confirms the rows into the
 // application's name replacement table.
-namespace quillmark {
+namespace quillmark::dialogs {
 
 class CFnamePathmodDialog : public win::ui::Dialog {
 public:
@@ -29,12 +29,12 @@ public:
     std::string replacementPattern;        // 1074, empty at every opening
 
     // The mode selector (1075) and the row list (1056).
-    int modeSelection() const { return currentSelection(kIdcReplacementMode); }
+    int modeSelection() const { return currentSelection(resources::kIdcReplacementMode); }
     win::ui::ListView& rowList();
     const win::ui::ListView& rowList() const;
 
     // The rows as the list shows them: name before, name after and check mark, in list order.
-    std::vector<NameRow> rowsOfList() const;
+    std::vector<compose::NameRow> rowsOfList() const;
 
     // Handlers of the message map.
     void OnCbnSelchangeReplacementMode();
@@ -52,9 +52,9 @@ protected:
 private:
     void mapMessages();
     // The document's name the mode stamps, asked of the host only when the rows are built afresh.
-    DocumentNames documentNamesFor(ReplacementMode mode) const;
+    compose::DocumentNames documentNamesFor(compose::ReplacementMode mode) const;
     // Empties the list and appends `rows` in order, every one unchecked.
-    void showRows(const std::vector<NameRow>& rows);
+    void showRows(const std::vector<compose::NameRow>& rows);
 };
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

@@ -4,7 +4,9 @@
 #include "dialogs/page_numbering_dialog.h"
 #include "resources/resource_ids.h"
 
-namespace quillmark {
+namespace quillmark::dialogs {
+
+using namespace quillmark::resources;
 
 void addNameReplacementHandler(CPageNumberingDialog& dialog) {
     dialog.on(kIdcNameReplacement, win::ui::ControlEvent::Clicked, [&dialog] { OnBnClickedNameReplacement(dialog); });
@@ -18,4 +20,4 @@ void OnBnClickedNameReplacement(CPageNumberingDialog& dialog) {
     replacement.doModal(dialog.handle());
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

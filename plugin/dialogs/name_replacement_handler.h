@@ -1,6 +1,6 @@
 #pragma once
 
-namespace quillmark {
+namespace quillmark::dialogs {
 
 class CPageNumberingDialog;
 
@@ -12,4 +12,4 @@ void addNameReplacementHandler(CPageNumberingDialog& dialog);
 // What the button does; the result of the name replacement dialog is of no further concern.
 void OnBnClickedNameReplacement(CPageNumberingDialog& dialog);
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

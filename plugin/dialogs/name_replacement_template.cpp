@@ -5,7 +5,10 @@
 #include "compose/name_replacement_table.h"
 #include "resources/name_replacement_ids.h"
 
-namespace quillmark {
+namespace quillmark::dialogs {
+
+using namespace quillmark::resources;
+using namespace quillmark::compose;
 
 using win::ui::ControlKind;
 using win::ui::kNoControlId;
@@ -37,4 +40,4 @@ const win::ui::DialogTemplate& nameReplacementTemplate() {
     return layout;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

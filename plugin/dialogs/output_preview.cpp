@@ -15,7 +15,13 @@
 #include "stamp/run_plan.h"
 #include "win/ui/message_box.h"
 
-namespace quillmark {
+namespace quillmark::dialogs {
+
+using namespace quillmark::resources;
+using namespace quillmark::settings;
+using namespace quillmark::compose;
+using namespace quillmark::host;
+using namespace quillmark::stamp;
 namespace {
 
 constexpr char kMessageTitle[] = "Quillmark";
@@ -56,4 +62,4 @@ void addOutputPreviewHandler(CPageNumberingDialog& dialog) {
     dialog.on(kIdcPreview, win::ui::ControlEvent::Clicked, [&dialog] { showOutputPreview(dialog); });
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

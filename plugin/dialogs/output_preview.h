@@ -3,7 +3,7 @@
 // The page numbering dialog's "出力文字表示" button: the text the first page of the range would
 // receive, composed as the numbering run composes it and shown in a message box. Nothing is
 // stamped and nothing is stored.
-namespace quillmark {
+namespace quillmark::dialogs {
 
 class CPageNumberingDialog;
 
@@ -16,4 +16,4 @@ void showOutputPreview(CPageNumberingDialog& dialog);
 // Registers the handler with the dialog's message map (button 1052).
 void addOutputPreviewHandler(CPageNumberingDialog& dialog);
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

@@ -35,7 +35,13 @@
 #include "win/sys/local_time.h"
 #include "win/ui/choosers.h"
 
-namespace quillmark {
+namespace quillmark::dialogs {
+
+using namespace quillmark::resources;
+using namespace quillmark::settings;
+using namespace quillmark::compose;
+using namespace quillmark::host;
+using namespace quillmark::stamp;
 namespace {
 
 using win::ui::ControlEvent;
@@ -357,7 +363,7 @@ bool CPageNumberingDialog::validate(NumberingSettings& settings) {
     return validateSettings(settings, validationContext());
 }
 
-void CPageNumberingDialog::saveSettingsToRegistry() { quillmark::saveSettingsToRegistry(*this); }
+void CPageNumberingDialog::saveSettingsToRegistry() { dialogs::saveSettingsToRegistry(*this); }
 
 void CPageNumberingDialog::setRunButtonsEnabled(bool enabled) {
     enableItem(kIdcExecute, enabled);
@@ -377,4 +383,4 @@ int CPageNumberingDialog::messageBox(const std::string& text, unsigned style) {
     return Dialog::messageBox(text, kMessageTitle, style);
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

@@ -14,9 +14,9 @@
 // The plug-in's main dialog: one control for every numbering setting, built-in defaults and
 // then the last used settings, the enabling rules between the controls, and the buttons that
 // lead to the numbering run and the other dialogs. It stays open after a run.
-namespace quillmark {
+namespace quillmark::dialogs {
 
-class CPageNumberingDialog : public win::ui::Dialog, public NumberingRunView {
+class CPageNumberingDialog : public win::ui::Dialog, public stamp::NumberingRunView {
 public:
     // The values exchanged with the controls all at once (readControls / writeControls). Radio
     // buttons, the subset list, the date picker and the colour are read and set directly.
@@ -69,7 +69,7 @@ public:
     // The date sample field 1030 shows the picker's date in the date format.
     void refreshDateSample();
     // What settings validation needs of this dialog.
-    ValidationContext validationContext();
+    settings::ValidationContext validationContext();
 
     // Handlers of the message map.
     void OnBnClickedOk();
@@ -86,8 +86,8 @@ public:
 
     // NumberingRunView.
     hostsdk::Document document() const override { return document_; }
-    NumberingSettings readSettings() override;
-    bool validate(NumberingSettings& settings) override;
+    settings::NumberingSettings readSettings() override;
+    bool validate(settings::NumberingSettings& settings) override;
     void saveSettingsToRegistry() override;
     void setRunButtonsEnabled(bool enabled) override;
     void showProgressLine(bool shown) override;
@@ -108,4 +108,4 @@ private:
     hostsdk::Document document_;
 };
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

@@ -2,7 +2,9 @@
 
 #include "resources/resource_ids.h"
 
-namespace quillmark {
+namespace quillmark::dialogs {
+
+using namespace quillmark::resources;
 
 using win::ui::ControlKind;
 using win::ui::kNoControlId;
@@ -99,4 +101,4 @@ const win::ui::DialogTemplate& pageNumberingTemplate() {
     return layout;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

@@ -3,8 +3,8 @@
 #include "win/ui/dialog_template.h"
 
 // Dialog template 106: the page numbering dialog's layout, controls in tab order.
-namespace quillmark {
+namespace quillmark::dialogs {
 
 const win::ui::DialogTemplate& pageNumberingTemplate();
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

@@ -5,7 +5,9 @@
 #include "resources/resource_ids.h"
 #include "win/ui/message_box.h"
 
-namespace quillmark {
+namespace quillmark::dialogs {
+
+using namespace quillmark::resources;
 
 void addPageRangeHandler(CPageNumberingDialog& dialog) {
     dialog.on(kIdcPageRangeList, win::ui::ControlEvent::Clicked, [&dialog] { OnBnClickedPageRangeList(dialog); });
@@ -23,4 +25,4 @@ void OnBnClickedPageRangeList(CPageNumberingDialog& dialog) {
     dialog.setItemText(kIdcToPage, dialog.values.to);
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

@@ -1,7 +1,7 @@
 #pragma once
 
 // The page numbering dialog's button 1027 "参照入力": a page range picked from the page size list.
-namespace quillmark {
+namespace quillmark::dialogs {
 
 class CPageNumberingDialog;
 
@@ -13,4 +13,4 @@ void addPageRangeHandler(CPageNumberingDialog& dialog);
 // Cancel changes nothing.
 void OnBnClickedPageRangeList(CPageNumberingDialog& dialog);
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

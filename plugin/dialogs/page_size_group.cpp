@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace quillmark {
+namespace quillmark::dialogs {
 namespace {
 
 // The degree sign in code page 932.
@@ -48,4 +48,4 @@ std::array<std::string, 5> pageSizeGroupCells(const PageSizeGroup& group, FixedT
     };
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

@@ -9,7 +9,7 @@
 
 // One row of the page size list: a maximal run of consecutive pages whose media boxes are equal
 // in all four coordinates and whose rotations are equal, and the texts of its five cells.
-namespace quillmark {
+namespace quillmark::dialogs {
 
 struct PageSizeGroup {
     int firstIndex = 0;  // from 0
@@ -46,4 +46,4 @@ std::string rotationText(std::int16_t rotation);
 // width and height, rotation.
 std::array<std::string, 5> pageSizeGroupCells(const PageSizeGroup& group, FixedToFloat toFloat);
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

@@ -16,7 +16,10 @@
 #include "win/ui/list_view.h"
 #include "win/ui/message_box.h"
 
-namespace quillmark {
+namespace quillmark::dialogs {
+
+using namespace quillmark::resources;
+using namespace quillmark::host;
 namespace {
 
 using win::ui::ColumnAlignment;
@@ -133,4 +136,4 @@ void CPageSizeListDialog::OnBnClickedOk() {
     endDialog(win::ui::kIdOk);
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

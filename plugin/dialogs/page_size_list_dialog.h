@@ -9,7 +9,7 @@
 // The page size list: the sizes and rotations of one document's pages, consecutive pages of the
 // same size and rotation in one row. As a plain list it only shows them; in pick mode its OK
 // takes the selected row's first and last page as a page range for the opener.
-namespace quillmark {
+namespace quillmark::dialogs {
 
 class CPageSizeListDialog : public win::ui::Dialog {
 public:
@@ -36,4 +36,4 @@ private:
     hostsdk::Document document_;
 };
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

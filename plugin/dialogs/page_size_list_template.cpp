@@ -2,7 +2,9 @@
 
 #include "resources/page_size_list_ids.h"
 
-namespace quillmark {
+namespace quillmark::dialogs {
+
+using namespace quillmark::resources;
 
 using win::ui::ControlKind;
 using enum win::ui::ControlStyle;
@@ -20,4 +22,4 @@ const win::ui::DialogTemplate& pageSizeListTemplate() {
     return layout;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

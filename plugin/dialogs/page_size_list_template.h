@@ -2,9 +2,9 @@
 
 #include "win/ui/dialog_template.h"
 
-namespace quillmark {
+namespace quillmark::dialogs {
 
 // Dialog template 109: the page size list.
 const win::ui::DialogTemplate& pageSizeListTemplate();
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

@@ -8,7 +8,9 @@
 #include "hostsdk/records.h"
 #include "win/ui/top_level_window.h"
 
-namespace quillmark {
+namespace quillmark::dialogs {
+
+using namespace quillmark::host;
 namespace {
 
 using win::ui::WindowHandle;
@@ -127,4 +129,4 @@ void previewFile(const std::string& path) {
     win::ui::showWindow(window, true);
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

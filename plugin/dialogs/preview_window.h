@@ -5,7 +5,7 @@
 // The preview of a listed file: a top-level window of the plug-in's own in which the host shows
 // the file read-only. Each window owns the view the host made in it and closes that view when it
 // is destroyed; it lives until the user closes it, independently of the dialogs.
-namespace quillmark {
+namespace quillmark::dialogs {
 
 // The window class of preview windows, registered once for the program's module.
 inline constexpr char kPreviewWindowClass[] = "ExternalWindow";
@@ -15,4 +15,4 @@ inline constexpr char kPreviewWindowCaption[] = "PDFViewer";
 // or the view cannot be made, no preview appears.
 void previewFile(const std::string& path);
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

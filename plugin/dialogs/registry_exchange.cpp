@@ -3,10 +3,12 @@
 #include "dialogs/stored_controls.h"
 #include "settings/registry_persistence.h"
 
-namespace quillmark {
+namespace quillmark::dialogs {
+
+using namespace quillmark::settings;
 
 void saveSettingsToRegistry(CPageNumberingDialog& dialog) {
-    storeSettingsInRegistry(readStoredControls(dialog));
+    storeSettingsInRegistry(dialogs::readStoredControls(dialog));
 }
 
 void loadSettingsFromRegistry(CPageNumberingDialog& dialog) {
@@ -15,4 +17,4 @@ void loadSettingsFromRegistry(CPageNumberingDialog& dialog) {
     }
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

@@ -1,7 +1,7 @@
 #pragma once
 
 // The page numbering dialog's controls and the settings stored in the registry.
-namespace quillmark {
+namespace quillmark::dialogs {
 
 class CPageNumberingDialog;
 
@@ -12,4 +12,4 @@ void saveSettingsToRegistry(CPageNumberingDialog& dialog);
 // leaves its control as it is.
 void loadSettingsFromRegistry(CPageNumberingDialog& dialog);
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

@@ -18,7 +18,11 @@
 #include "win/ui/choosers.h"
 #include "win/ui/message_box.h"
 
-namespace quillmark {
+namespace quillmark::dialogs {
+
+using namespace quillmark::resources;
+using namespace quillmark::settings;
+using namespace quillmark::host;
 namespace {
 
 constexpr char kMessageTitle[] = "Quillmark";
@@ -162,4 +166,4 @@ void addSettingsFileHandlers(CPageNumberingDialog& dialog) {
     dialog.on(kIdcLoadSettingsFile, win::ui::ControlEvent::Clicked, [&dialog] { loadSettingsFile(dialog); });
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

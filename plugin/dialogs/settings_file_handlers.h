@@ -6,7 +6,7 @@
 // The page numbering dialog's settings file buttons: "ファイル保存" writes the shown settings to
 // a settings file (and to the registry), "ファイル読込" shows the settings of a file in the
 // dialog. Edit 1053 and the application object remember the file last saved or loaded.
-namespace quillmark {
+namespace quillmark::dialogs {
 
 class CPageNumberingDialog;
 
@@ -31,4 +31,4 @@ struct SettingsFilePath {
 };
 SettingsFilePath splitSettingsFilePath(std::string_view path);
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

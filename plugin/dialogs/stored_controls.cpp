@@ -6,36 +6,38 @@
 #include "dialogs/page_numbering_dialog.h"
 #include "resources/resource_ids.h"
 
-namespace quillmark {
+namespace quillmark::dialogs {
+
+using namespace quillmark::resources;
 namespace {
 
 using win::ui::kChecked;
 using win::ui::kUnchecked;
 
 // The colour button's component that shows a colour row.
-std::int32_t CColorButton::*componentOf(const StoredSetting& setting) {
-    const auto member = std::get<std::int32_t NumberingSettings::*>(setting.member);
-    if (member == &NumberingSettings::colorR) return &CColorButton::red;
-    if (member == &NumberingSettings::colorG) return &CColorButton::green;
+std::int32_t CColorButton::*componentOf(const settings::StoredSetting& setting) {
+    const auto member = std::get<std::int32_t settings::NumberingSettings::*>(setting.member);
+    if (member == &settings::NumberingSettings::colorR) return &CColorButton::red;
+    if (member == &settings::NumberingSettings::colorG) return &CColorButton::green;
     return &CColorButton::blue;
 }
 
 bool isChecked(const CPageNumberingDialog& dialog, int buttonId) { return dialog.isButtonChecked(buttonId) == kChecked; }
 
-StoredValue shownValue(const CPageNumberingDialog& dialog, const StoredSetting& setting) {
+settings::StoredValue shownValue(const CPageNumberingDialog& dialog, const settings::StoredSetting& setting) {
     switch (setting.control) {
-        case StoredControl::ListText:
-        case StoredControl::EditText:
-        case StoredControl::ComboText: return dialog.itemText(setting.controlId);
-        case StoredControl::ColorComponent: return dialog.colorButton.*componentOf(setting);
-        case StoredControl::CheckFlag: return isChecked(dialog, setting.controlId);
-        case StoredControl::FreePosition:
-            return isChecked(dialog, setting.controlId) ? PosType::Optional : PosType::Normal;
-        case StoredControl::Vertical: return isChecked(dialog, kIdcHeader) ? PosV::Header : PosV::Footer;
-        case StoredControl::Horizontal:
-            return isChecked(dialog, kIdcAlignLeft)    ? PosH::Left
-                   : isChecked(dialog, kIdcAlignRight) ? PosH::Right
-                                                       : PosH::Center;
+        case settings::StoredControl::ListText:
+        case settings::StoredControl::EditText:
+        case settings::StoredControl::ComboText: return dialog.itemText(setting.controlId);
+        case settings::StoredControl::ColorComponent: return dialog.colorButton.*componentOf(setting);
+        case settings::StoredControl::CheckFlag: return isChecked(dialog, setting.controlId);
+        case settings::StoredControl::FreePosition:
+            return isChecked(dialog, setting.controlId) ? settings::PosType::Optional : settings::PosType::Normal;
+        case settings::StoredControl::Vertical: return isChecked(dialog, kIdcHeader) ? settings::PosV::Header : settings::PosV::Footer;
+        case settings::StoredControl::Horizontal:
+            return isChecked(dialog, kIdcAlignLeft)    ? settings::PosH::Left
+                   : isChecked(dialog, kIdcAlignRight) ? settings::PosH::Right
+                                                       : settings::PosH::Center;
     }
     return {};
 }
@@ -45,57 +47,57 @@ void selectListText(CPageNumberingDialog& dialog, int comboId, const std::string
     selectEqualItems(dialog, comboId, text);
 }
 
-int verticalRadio(PosV value) { return value == PosV::Header ? kIdcHeader : kIdcFooter; }
+int verticalRadio(settings::PosV value) { return value == settings::PosV::Header ? kIdcHeader : kIdcFooter; }
 
-int horizontalRadio(PosH value) {
+int horizontalRadio(settings::PosH value) {
     switch (value) {
-        case PosH::Left: return kIdcAlignLeft;
-        case PosH::Center: return kIdcAlignCenter;
-        case PosH::Right: return kIdcAlignRight;
+        case settings::PosH::Left: return kIdcAlignLeft;
+        case settings::PosH::Center: return kIdcAlignCenter;
+        case settings::PosH::Right: return kIdcAlignRight;
     }
     return kIdcAlignRight;
 }
 
-void show(CPageNumberingDialog& dialog, const StoredSetting& setting, const StoredValue& value,
+void show(CPageNumberingDialog& dialog, const settings::StoredSetting& setting, const settings::StoredValue& value,
           MissingListEntry missing) {
     const int id = setting.controlId;
     switch (setting.control) {
-        case StoredControl::ListText: selectListText(dialog, id, std::get<std::string>(value), missing); return;
-        case StoredControl::EditText: dialog.setItemText(id, std::get<std::string>(value)); return;
-        case StoredControl::ComboText: writeEditableComboText(dialog, id, std::get<std::string>(value)); return;
-        case StoredControl::ColorComponent:
+        case settings::StoredControl::ListText: selectListText(dialog, id, std::get<std::string>(value), missing); return;
+        case settings::StoredControl::EditText: dialog.setItemText(id, std::get<std::string>(value)); return;
+        case settings::StoredControl::ComboText: writeEditableComboText(dialog, id, std::get<std::string>(value)); return;
+        case settings::StoredControl::ColorComponent:
             dialog.colorButton.*componentOf(setting) = std::get<std::int32_t>(value);
             dialog.invalidate(id);
             return;
-        case StoredControl::CheckFlag: dialog.checkButton(id, std::get<bool>(value) ? kChecked : kUnchecked); return;
-        case StoredControl::FreePosition:
-            dialog.checkButton(id, std::get<PosType>(value) == PosType::Optional ? kChecked : kUnchecked);
+        case settings::StoredControl::CheckFlag: dialog.checkButton(id, std::get<bool>(value) ? kChecked : kUnchecked); return;
+        case settings::StoredControl::FreePosition:
+            dialog.checkButton(id, std::get<settings::PosType>(value) == settings::PosType::Optional ? kChecked : kUnchecked);
             return;
-        case StoredControl::Vertical:
-            dialog.checkRadioButton(kIdcHeader, kIdcFooter, verticalRadio(std::get<PosV>(value)));
+        case settings::StoredControl::Vertical:
+            dialog.checkRadioButton(kIdcHeader, kIdcFooter, verticalRadio(std::get<settings::PosV>(value)));
             return;
-        case StoredControl::Horizontal:
-            dialog.checkRadioButton(kIdcAlignLeft, kIdcAlignRight, horizontalRadio(std::get<PosH>(value)));
+        case settings::StoredControl::Horizontal:
+            dialog.checkRadioButton(kIdcAlignLeft, kIdcAlignRight, horizontalRadio(std::get<settings::PosH>(value)));
             return;
     }
 }
 
 }  // namespace
 
-NumberingSettings readStoredControls(const CPageNumberingDialog& dialog) {
-    NumberingSettings settings;
-    for (const StoredSetting& setting : kStoredSettings) {
+settings::NumberingSettings readStoredControls(const CPageNumberingDialog& dialog) {
+    settings::NumberingSettings settings;
+    for (const settings::StoredSetting& setting : settings::kStoredSettings) {
         assignStoredValue(settings, setting, shownValue(dialog, setting));
     }
     return settings;
 }
 
-void showStoredFields(CPageNumberingDialog& dialog, const StoredFields& fields, MissingListEntry missing) {
-    for (std::size_t row = 0; row < kStoredSettingCount; ++row) {
-        if (fields.byRow[row]) show(dialog, kStoredSettings[row], *fields.byRow[row], missing);
+void showStoredFields(CPageNumberingDialog& dialog, const settings::StoredFields& fields, MissingListEntry missing) {
+    for (std::size_t row = 0; row < settings::kStoredSettingCount; ++row) {
+        if (fields.byRow[row]) show(dialog, settings::kStoredSettings[row], *fields.byRow[row], missing);
     }
     dialog.applyFreePositionRule();
     dialog.refreshDateSample();
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

@@ -5,7 +5,7 @@
 
 // The stored settings on the page numbering dialog's controls: read as the controls show them,
 // and shown from a record of a source (the built-in defaults, the registry, a settings file).
-namespace quillmark {
+namespace quillmark::dialogs {
 
 class CPageNumberingDialog;
 
@@ -21,12 +21,12 @@ enum class MissingListEntry {
 // The stored settings as the controls show them: texts as typed, the colour as the button holds
 // it (a loaded file may have set it outside 0..255). The settings that are not stored keep their
 // defaults.
-NumberingSettings readStoredControls(const CPageNumberingDialog& dialog);
+settings::NumberingSettings readStoredControls(const CPageNumberingDialog& dialog);
 
 // Puts every held value on its control, in table order; an absent value leaves its control as
 // it is. Where several list entries are equal to a text, the last of them ends up selected.
 // Then the position controls follow the free-position setting and the radio buttons, and the
 // date sample follows the date format.
-void showStoredFields(CPageNumberingDialog& dialog, const StoredFields& fields, MissingListEntry missing);
+void showStoredFields(CPageNumberingDialog& dialog, const settings::StoredFields& fields, MissingListEntry missing);
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

@@ -6,7 +6,10 @@
 #include "host/help_and_environment.h"
 #include "win/sys/shell_open.h"
 
-namespace quillmark {
+namespace quillmark::dialogs {
+
+using namespace quillmark::resources;
+using namespace quillmark::host;
 namespace {
 
 using win::ui::ControlKind;
@@ -112,4 +115,4 @@ void CVersionDialog::OnStnClickedLink() {
 
 void CVersionDialog::OnBnClickedHelp() { openHelpFile(); }
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

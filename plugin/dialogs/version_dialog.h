@@ -10,7 +10,7 @@
 
 // The version dialog "バージョン情報／ヘルプ": the product's logo, title and version, the maker's
 // logo, name and web address (a link), and a button that opens the help file.
-namespace quillmark {
+namespace quillmark::dialogs {
 
 // Template 110.
 const win::ui::DialogTemplate& versionDialogTemplate();
@@ -84,4 +84,4 @@ private:
     Cursor cursor_ = Cursor::Default;
 };
 
-}  // namespace quillmark
+}  // namespace quillmark::dialogs

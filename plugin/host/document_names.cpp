@@ -7,7 +7,7 @@
 #include "host/host_tables.h"
 #include "win/sys/cp932.h"
 
-namespace quillmark {
+namespace quillmark::host {
 namespace {
 
 constexpr char kPathNameMethod[] = "CQuillmarkPIApp::GetPDFPathName()";
@@ -66,4 +66,4 @@ std::string GetPDFPathName(hostsdk::Document document) {
     }
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::host

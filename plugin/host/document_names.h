@@ -7,7 +7,7 @@
 // The two names of a document that the output template can stamp and the dialogs compare:
 // its file name and its full path, both in code page 932. The application object forwards
 // its helpers of the same names here.
-namespace quillmark {
+namespace quillmark::host {
 
 // The last component of the document's file path (extension included). A host error passes
 // to the caller's guarded block; nothing acquired here is left held.
@@ -17,4 +17,4 @@ std::string GetPDFFileName(hostsdk::Document document);
 // gives the empty string.
 std::string GetPDFPathName(hostsdk::Document document);
 
-}  // namespace quillmark
+}  // namespace quillmark::host

@@ -10,7 +10,9 @@
 #include "win/sys/registry.h"
 #include "win/ui/message_box.h"
 
-namespace quillmark {
+namespace quillmark::host {
+
+using namespace quillmark::resources;
 namespace {
 
 constexpr char kMessageTitle[] = "Quillmark";
@@ -95,4 +97,4 @@ bool sandboxAllowsPlugin() {
 
 std::string documentsFolder() { return win::sys::documentsFolder(); }
 
-}  // namespace quillmark
+}  // namespace quillmark::host

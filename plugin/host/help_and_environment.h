@@ -5,7 +5,7 @@
 // Services of the operating system rather than of the PDF host: the plug-in's help file, the
 // check whether the host runs its protected mode in an AppContainer sandbox (where the plug-in
 // refuses its commands), and the user's documents folder.
-namespace quillmark {
+namespace quillmark::host {
 
 // Registry locations of the sandbox check (key paths use the registry's own backslashes).
 inline constexpr char kHostInstallKey[] = "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\Acrobat.exe";
@@ -40,4 +40,4 @@ bool sandboxAllowsPlugin();
 // The current user's documents folder, or empty text.
 std::string documentsFolder();
 
-}  // namespace quillmark
+}  // namespace quillmark::host

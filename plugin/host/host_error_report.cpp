@@ -6,7 +6,7 @@
 #include "host/host_tables.h"
 #include "win/ui/message_box.h"
 
-namespace quillmark {
+namespace quillmark::host {
 namespace {
 
 constexpr char kReportTitle[] = "Quillmark";
@@ -43,4 +43,4 @@ void reportHostError(std::string_view method, const hostsdk::HostError& error) {
                             win::ui::kMbOk | win::ui::kMbIconError);
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::host

@@ -9,7 +9,7 @@
 // The report of a host error that abandons an operation: one message box owned by the host's
 // main window, with the error icon, naming the method whose guarded block caught the error and
 // the host's own text of the error code.
-namespace quillmark {
+namespace quillmark::host {
 
 // The report's text for a method name and the host's description of the error.
 std::string hostErrorReportText(std::string_view method, std::string_view description);
@@ -20,4 +20,4 @@ std::string hostErrorText(hostsdk::ErrorCode code);
 // Shows the report for an error caught in `method`.
 void reportHostError(std::string_view method, const hostsdk::HostError& error);
 
-}  // namespace quillmark
+}  // namespace quillmark::host

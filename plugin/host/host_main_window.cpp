@@ -4,7 +4,7 @@
 #include "hostsdk/acro_view.h"
 #include "hostsdk/host_error.h"
 
-namespace quillmark {
+namespace quillmark::host {
 
 win::ui::WindowHandle hostMainWindow() {
     const HostTables& host = hostTables();
@@ -21,4 +21,4 @@ win::ui::WindowHandle hostMainWindow() {
     return static_cast<win::ui::WindowHandle>(window);
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::host

@@ -1,6 +1,6 @@
 #include "host/host_tables.h"
 
-namespace quillmark {
+namespace quillmark::host {
 namespace {
 
 HostTables& state() {
@@ -18,4 +18,4 @@ void installHostTables(const HostTables& tables) { state() = tables; }
 
 void resetHostTables() { state() = HostTables{}; }
 
-}  // namespace quillmark
+}  // namespace quillmark::host

@@ -6,7 +6,7 @@
 // The module-wide handshake state: everything the plug-in learnt from the host while it was
 // loaded, read by every host call afterwards. The handshake writes it once; test rigs may
 // install a host's tables directly instead.
-namespace quillmark {
+namespace quillmark::host {
 
 // One host function table: its pointer (null until obtained) and the version obtained
 // (0 until obtained).
@@ -58,4 +58,4 @@ void installHostTables(const HostTables& tables);
 // Back to the state at load: no tables, no handles.
 void resetHostTables();
 
-}  // namespace quillmark
+}  // namespace quillmark::host

@@ -1,6 +1,6 @@
 #include "host/quillmark_pi_app.h"
 
-namespace quillmark {
+namespace quillmark::host {
 
 CQuillmarkPIApp::CQuillmarkPIApp() { InitInstance(); }
 
@@ -26,4 +26,4 @@ namespace {
 
 }  // namespace
 
-}  // namespace quillmark
+}  // namespace quillmark::host

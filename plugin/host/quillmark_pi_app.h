@@ -7,7 +7,7 @@
 
 // The plug-in's application object: one per loaded library, holding the state that outlives
 // every dialog until the host quits. Nothing of it is ever saved.
-namespace quillmark {
+namespace quillmark::host {
 
 class CQuillmarkPIApp {
 public:
@@ -20,8 +20,8 @@ public:
     // object is made.
     bool InitInstance();
 
-    FileList fileList;
-    NameReplacementTable nameReplacementTable;
+    settings::FileList fileList;
+    compose::NameReplacementTable nameReplacementTable;
     std::string settingsFileName;      // base name of the settings file last saved or loaded
     std::string settingsFileLocation;  // where the next settings file save dialog starts
     std::string lastAddFolder;         // folder in which files were last added to the file list
@@ -32,4 +32,4 @@ public:
 // the host calls the entry point.
 CQuillmarkPIApp& theApp();
 
-}  // namespace quillmark
+}  // namespace quillmark::host

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace quillmark {
+namespace quillmark::resources {
 namespace {
 
 using win::ui::BitmapImage;
@@ -163,4 +163,4 @@ void deletePluginBitmap(hostsdk::Bitmap bitmap) {
     win::ui::deleteBitmap(reinterpret_cast<win::ui::BitmapHandle>(bitmap));
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::resources

@@ -8,7 +8,7 @@
 // The plug-in's bitmap resources, drawn in code: icons of its menu items and toolbar buttons, and
 // the logos of the version dialog. They are registered under the module that holds the plug-in,
 // so that the module instance the host hands over at the entry point loads them.
-namespace quillmark {
+namespace quillmark::resources {
 
 enum BitmapId : int {
     kIdbPageNumbering = 104,  // 20 x 20: a page with a blue number sign
@@ -26,4 +26,4 @@ std::optional<win::ui::BitmapImage> drawPluginBitmap(int id);
 hostsdk::Bitmap loadPluginBitmap(hostsdk::ModuleInstance instance, int id);
 void deletePluginBitmap(hostsdk::Bitmap bitmap);
 
-}  // namespace quillmark
+}  // namespace quillmark::resources

@@ -2,7 +2,7 @@
 
 // Identifiers of the file list dialog's template and controls. Buttons 1 and 2 are the dialog's
 // OK and cancel ids.
-namespace quillmark {
+namespace quillmark::resources {
 
 inline constexpr int kIddFileList = 170;
 
@@ -20,4 +20,4 @@ enum FileListControl : int {
     kIdcIncludeSubfolders = 1060, // "サブフォルダも含める"
 };
 
-}  // namespace quillmark
+}  // namespace quillmark::resources

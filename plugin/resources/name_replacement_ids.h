@@ -2,7 +2,7 @@
 
 // Identifiers of the name replacement dialog: its template, its controls as the template numbers
 // them, and the string table entries of its list headings. Buttons 1 and 2 are OK and cancel.
-namespace quillmark {
+namespace quillmark::resources {
 
 inline constexpr int kIddNameReplacement = 174;
 
@@ -23,4 +23,4 @@ enum NameReplacementControl : int {
 inline constexpr int kStrNameBeforeHeading = 177;
 inline constexpr int kStrNameAfterHeading = 178;
 
-}  // namespace quillmark
+}  // namespace quillmark::resources

@@ -2,7 +2,7 @@
 
 // Identifiers of the page size list dialog (template 109), its controls and the string table
 // entries of its column headings.
-namespace quillmark {
+namespace quillmark::resources {
 
 inline constexpr int kIddPageSizeList = 109;
 
@@ -20,4 +20,4 @@ enum PageSizeListString : int {
     kStrPageSizeRotation = 114,   // "回転"
 };
 
-}  // namespace quillmark
+}  // namespace quillmark::resources

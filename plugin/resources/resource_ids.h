@@ -2,7 +2,7 @@
 
 // Identifiers of the plug-in's dialog templates and of the controls of the page numbering
 // dialog, as its template numbers them. Buttons 1 and 2 are the dialog's OK and cancel ids.
-namespace quillmark {
+namespace quillmark::resources {
 
 // Dialog templates.
 inline constexpr int kIddPageNumbering = 106;
@@ -55,4 +55,4 @@ enum PageNumberingControl : int {
     kIdcReplaceNames = 1080,
 };
 
-}  // namespace quillmark
+}  // namespace quillmark::resources

@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-namespace quillmark {
+namespace quillmark::resources {
 namespace {
 
 struct StringEntry {
@@ -51,4 +51,4 @@ std::string loadString(int id) {
     return std::string(found->text);
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::resources

@@ -3,7 +3,7 @@
 #include <string>
 
 // The plug-in's string table: texts addressed by numeric id, as code page 932 bytes.
-namespace quillmark {
+namespace quillmark::resources {
 
 // String ids used by name elsewhere in the plug-in.
 enum StringId : int {
@@ -22,4 +22,4 @@ enum StringId : int {
 // The text of string `id`; empty for an id the table does not hold.
 std::string loadString(int id);
 
-}  // namespace quillmark
+}  // namespace quillmark::resources

@@ -1,7 +1,7 @@
 #pragma once
 
 // Identifiers of the version dialog (template 110), its controls, and the maker's texts.
-namespace quillmark {
+namespace quillmark::resources {
 
 inline constexpr int kIddVersion = 110;
 
@@ -20,4 +20,4 @@ inline constexpr int kStrVersionNumber = 149;
 inline constexpr char kMakerName[] = "Varnwell";
 inline constexpr char kMakerWebAddress[] = "https://www.varnwell.example/quillmark/";
 
-}  // namespace quillmark
+}  // namespace quillmark::resources

@@ -4,7 +4,7 @@
 
 #include "settings/number_style.h"
 
-namespace quillmark {
+namespace quillmark::settings {
 
 NumberingSettings defaultSettings(int pageCount, std::int64_t now) {
     NumberingSettings settings;
@@ -15,4 +15,4 @@ NumberingSettings defaultSettings(int pageCount, std::int64_t now) {
     return settings;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::settings

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <climits>
 
-namespace quillmark {
+namespace quillmark::settings {
 
 std::span<const FileListEntry> validEntries(const FileList& list) {
     const int count = std::clamp(list.fileCount, 0, kMaxFileListEntries);
@@ -25,4 +25,4 @@ int entryPageCount(const FileListEntry& entry) {
     return static_cast<int>(value);
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::settings

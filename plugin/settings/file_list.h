@@ -6,7 +6,7 @@
 
 // The further PDF files a numbering run processes after the open document, in numbering order.
 // One list lives as long as the plug-in is loaded; the file list dialog is its only writer.
-namespace quillmark {
+namespace quillmark::settings {
 
 inline constexpr int kMaxFileListEntries = 50;
 
@@ -34,4 +34,4 @@ void replaceEntries(FileList& list, std::span<const FileListEntry> entries);
 // held at the largest int when the digits say more.
 int entryPageCount(const FileListEntry& entry);
 
-}  // namespace quillmark
+}  // namespace quillmark::settings

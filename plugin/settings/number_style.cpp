@@ -2,7 +2,9 @@
 
 #include "resources/string_table.h"
 
-namespace quillmark {
+namespace quillmark::settings {
+
+using namespace quillmark::resources;
 
 int numberStyleStringId(NumberStyle style) {
     switch (style) {
@@ -27,4 +29,4 @@ std::optional<NumberStyle> numberStyleFromText(std::string_view text) {
     return std::nullopt;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::settings

@@ -7,7 +7,7 @@
 
 // The number styles of "%page%" and "%total%". A style is identified everywhere by its display
 // text (held in NumberingSettings::pageType), which comes from the string table.
-namespace quillmark {
+namespace quillmark::settings {
 
 enum class NumberStyle { Arabic, Arabic2, Arabic3, Arabic4, Arabic5, Arabic6, RomanLower, RomanUpper };
 
@@ -26,4 +26,4 @@ std::string numberStyleText(NumberStyle style);
 // The style whose display text equals `text` byte for byte, if any.
 std::optional<NumberStyle> numberStyleFromText(std::string_view text);
 
-}  // namespace quillmark
+}  // namespace quillmark::settings

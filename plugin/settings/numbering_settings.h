@@ -5,7 +5,7 @@
 
 // Every setting of one numbering run. Numeric settings are held as the text the user typed
 // (code page 932 bytes); they are converted where they are used.
-namespace quillmark {
+namespace quillmark::settings {
 
 enum class PosType { Normal, Optional };
 enum class PosV { Header, Footer };
@@ -49,4 +49,4 @@ struct NumberingSettings {
     std::int64_t stampTime = 0;  // seconds since 1970-01-01 00:00 UTC
 };
 
-}  // namespace quillmark
+}  // namespace quillmark::settings

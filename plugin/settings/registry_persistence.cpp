@@ -13,7 +13,7 @@
 #include "settings/stored_fields.h"
 #include "win/sys/registry.h"
 
-namespace quillmark {
+namespace quillmark::settings {
 namespace {
 
 using win::sys::RegKey;
@@ -155,4 +155,4 @@ std::optional<StoredFields> readSettingsFromRegistry() {
     return fields;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::settings

@@ -7,7 +7,7 @@
 
 // The last used numbering settings, kept in the registry between uses of the page numbering
 // dialog: the texts its controls show, not the values validation completes.
-namespace quillmark {
+namespace quillmark::settings {
 
 // The key below HKEY_LOCAL_MACHINE that holds the values.
 inline constexpr char kSettingsRegistryKey[] = "SOFTWARE\\Varnwell\\Quillmark\\1.0\\App";
@@ -20,4 +20,4 @@ void storeSettingsInRegistry(const NumberingSettings& settings);
 // is absent. None when the key cannot be created or opened.
 std::optional<StoredFields> readSettingsFromRegistry();
 
-}  // namespace quillmark
+}  // namespace quillmark::settings

@@ -5,7 +5,7 @@
 
 #include "win/sys/cp932.h"
 
-namespace quillmark {
+namespace quillmark::settings {
 
 namespace {
 
@@ -142,4 +142,4 @@ std::optional<StoredFields> decodeSettingsFile(std::string_view bytes) {
     return fields;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::settings

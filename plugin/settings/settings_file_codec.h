@@ -13,7 +13,7 @@
 // kStoredSettings as the page numbering dialog shows them, in table order and each as wide as
 // its row says, 1,252 bytes in all. Texts are code page 932 and end with a zero byte inside
 // their field; integers are 32-bit little-endian.
-namespace quillmark {
+namespace quillmark::settings {
 
 inline constexpr std::size_t kSettingsFileSize = 1252;
 inline constexpr std::string_view kSettingsFileSignature = "PageNumbering";
@@ -30,4 +30,4 @@ std::string encodeSettingsFile(const NumberingSettings& settings);
 // RIGHT), 1 set (else not set). Never reads beyond the given bytes.
 std::optional<StoredFields> decodeSettingsFile(std::string_view bytes);
 
-}  // namespace quillmark
+}  // namespace quillmark::settings

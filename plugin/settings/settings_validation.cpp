@@ -9,7 +9,7 @@
 
 #include "settings/file_list.h"
 
-namespace quillmark {
+namespace quillmark::settings {
 namespace {
 
 namespace focus = validation_focus;
@@ -245,4 +245,4 @@ double decimalNumberOf(std::string_view text) {
     return result.ec == std::errc() && std::isfinite(value) ? value : 0.0;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::settings

@@ -8,7 +8,7 @@
 
 // The checks a numbering settings record passes before it is used (a run, the preview, a
 // settings file save), and the completion that makes its texts ready for use.
-namespace quillmark {
+namespace quillmark::settings {
 
 // Dialog controls that receive the focus when their value is refused.
 namespace validation_focus {
@@ -47,4 +47,4 @@ bool checkNumberText(const std::string& text, bool allowDecimal, int maxLength, 
 int wholeNumberOf(std::string_view text);
 double decimalNumberOf(std::string_view text);
 
-}  // namespace quillmark
+}  // namespace quillmark::settings

@@ -1,6 +1,6 @@
 #include "settings/stored_fields.h"
 
-namespace quillmark {
+namespace quillmark::settings {
 
 StoredFields storedFieldsOf(const NumberingSettings& settings) {
     StoredFields fields;
@@ -16,4 +16,4 @@ void applyStoredFields(const StoredFields& fields, NumberingSettings& settings) 
     }
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::settings

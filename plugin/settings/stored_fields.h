@@ -7,7 +7,7 @@
 #include "settings/stored_settings.h"
 
 // The stored settings one source held: a settings file, the registry or the built-in defaults.
-namespace quillmark {
+namespace quillmark::settings {
 
 // One value for each row of kStoredSettings, in table order. A setting the source did not hold
 // (a file cut short, a registry value that is missing or unreadable) is absent, so whoever
@@ -33,4 +33,4 @@ StoredFields storedFieldsOf(const NumberingSettings& settings);
 // Puts every held value into the settings; absent ones leave theirs alone.
 void applyStoredFields(const StoredFields& fields, NumberingSettings& settings);
 
-}  // namespace quillmark
+}  // namespace quillmark::settings

@@ -1,6 +1,6 @@
 #include "settings/stored_settings.h"
 
-namespace quillmark {
+namespace quillmark::settings {
 
 StoredValue storedValueOf(const NumberingSettings& settings, const StoredSetting& setting) {
     return std::visit([&](auto member) { return StoredValue(settings.*member); }, setting.member);
@@ -11,4 +11,4 @@ void assignStoredValue(NumberingSettings& settings, const StoredSetting& setting
         [&]<typename T>(T NumberingSettings::*member) { settings.*member = std::get<T>(value); }, setting.member);
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::settings

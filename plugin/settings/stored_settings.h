@@ -16,7 +16,7 @@
 // the settings file. The registry, the settings file and the dialog's controls all walk this
 // table. A row's default is the initialiser of its member in NumberingSettings, completed by
 // defaultSettings(); the table does not repeat it.
-namespace quillmark {
+namespace quillmark::settings {
 
 // How the page numbering dialog shows a stored setting.
 enum class StoredControl {
@@ -52,30 +52,30 @@ struct StoredSetting {
 };
 
 inline constexpr std::array kStoredSettings{
-    StoredSetting{"font",       kIdcFontList,     StoredControl::ListText,       kShortTextBytes, &NumberingSettings::font},
-    StoredSetting{"size",       kIdcSize,         StoredControl::EditText,       kShortTextBytes, &NumberingSettings::size},
-    StoredSetting{"colorR",     kIdcColorButton,  StoredControl::ColorComponent, kIntegerBytes,   &NumberingSettings::colorR},
-    StoredSetting{"colorG",     kIdcColorButton,  StoredControl::ColorComponent, kIntegerBytes,   &NumberingSettings::colorG},
-    StoredSetting{"colorB",     kIdcColorButton,  StoredControl::ColorComponent, kIntegerBytes,   &NumberingSettings::colorB},
-    StoredSetting{"from",       kIdcFromPage,     StoredControl::EditText,       kShortTextBytes, &NumberingSettings::from},
-    StoredSetting{"to",         kIdcToPage,       StoredControl::EditText,       kShortTextBytes, &NumberingSettings::to},
-    StoredSetting{"posType",    kIdcFreePosition, StoredControl::FreePosition,   kIntegerBytes,   &NumberingSettings::posType},
-    StoredSetting{"posV",       kIdcHeader,       StoredControl::Vertical,       kIntegerBytes,   &NumberingSettings::posV},
-    StoredSetting{"posH",       kIdcAlignLeft,    StoredControl::Horizontal,     kIntegerBytes,   &NumberingSettings::posH},
-    StoredSetting{"top",        kIdcTop,          StoredControl::EditText,       kShortTextBytes, &NumberingSettings::top},
-    StoredSetting{"bottom",     kIdcBottom,       StoredControl::EditText,       kShortTextBytes, &NumberingSettings::bottom},
-    StoredSetting{"left",       kIdcLeft,         StoredControl::EditText,       kShortTextBytes, &NumberingSettings::left},
-    StoredSetting{"right",      kIdcRight,        StoredControl::EditText,       kShortTextBytes, &NumberingSettings::right},
-    StoredSetting{"posLeft",    kIdcPosLeft,      StoredControl::EditText,       kShortTextBytes, &NumberingSettings::posLeft},
-    StoredSetting{"posTop",     kIdcPosTop,       StoredControl::EditText,       kShortTextBytes, &NumberingSettings::posTop},
-    StoredSetting{"rotate",     kIdcRotate,       StoredControl::CheckFlag,      kIntegerBytes,   &NumberingSettings::rotate},
-    StoredSetting{"spread",     kIdcSpread,       StoredControl::CheckFlag,      kIntegerBytes,   &NumberingSettings::spread},
-    StoredSetting{"start",      kIdcStart,        StoredControl::EditText,       kShortTextBytes, &NumberingSettings::start},
-    StoredSetting{"total",      kIdcTotal,        StoredControl::EditText,       kShortTextBytes, &NumberingSettings::total},
-    StoredSetting{"pageType",   kIdcPageType,     StoredControl::ListText,       kShortTextBytes, &NumberingSettings::pageType},
-    StoredSetting{"format",     kIdcFormat,       StoredControl::ComboText,      kLongTextBytes,  &NumberingSettings::format},
-    StoredSetting{"dateFormat", kIdcDateFormat,   StoredControl::ComboText,      kShortTextBytes, &NumberingSettings::dateFormat},
-    StoredSetting{"backup",     kIdcBackup,       StoredControl::CheckFlag,      kIntegerBytes,   &NumberingSettings::backup},
+    StoredSetting{"font",       resources::kIdcFontList,     StoredControl::ListText,       kShortTextBytes, &NumberingSettings::font},
+    StoredSetting{"size",       resources::kIdcSize,         StoredControl::EditText,       kShortTextBytes, &NumberingSettings::size},
+    StoredSetting{"colorR",     resources::kIdcColorButton,  StoredControl::ColorComponent, kIntegerBytes,   &NumberingSettings::colorR},
+    StoredSetting{"colorG",     resources::kIdcColorButton,  StoredControl::ColorComponent, kIntegerBytes,   &NumberingSettings::colorG},
+    StoredSetting{"colorB",     resources::kIdcColorButton,  StoredControl::ColorComponent, kIntegerBytes,   &NumberingSettings::colorB},
+    StoredSetting{"from",       resources::kIdcFromPage,     StoredControl::EditText,       kShortTextBytes, &NumberingSettings::from},
+    StoredSetting{"to",         resources::kIdcToPage,       StoredControl::EditText,       kShortTextBytes, &NumberingSettings::to},
+    StoredSetting{"posType",    resources::kIdcFreePosition, StoredControl::FreePosition,   kIntegerBytes,   &NumberingSettings::posType},
+    StoredSetting{"posV",       resources::kIdcHeader,       StoredControl::Vertical,       kIntegerBytes,   &NumberingSettings::posV},
+    StoredSetting{"posH",       resources::kIdcAlignLeft,    StoredControl::Horizontal,     kIntegerBytes,   &NumberingSettings::posH},
+    StoredSetting{"top",        resources::kIdcTop,          StoredControl::EditText,       kShortTextBytes, &NumberingSettings::top},
+    StoredSetting{"bottom",     resources::kIdcBottom,       StoredControl::EditText,       kShortTextBytes, &NumberingSettings::bottom},
+    StoredSetting{"left",       resources::kIdcLeft,         StoredControl::EditText,       kShortTextBytes, &NumberingSettings::left},
+    StoredSetting{"right",      resources::kIdcRight,        StoredControl::EditText,       kShortTextBytes, &NumberingSettings::right},
+    StoredSetting{"posLeft",    resources::kIdcPosLeft,      StoredControl::EditText,       kShortTextBytes, &NumberingSettings::posLeft},
+    StoredSetting{"posTop",     resources::kIdcPosTop,       StoredControl::EditText,       kShortTextBytes, &NumberingSettings::posTop},
+    StoredSetting{"rotate",     resources::kIdcRotate,       StoredControl::CheckFlag,      kIntegerBytes,   &NumberingSettings::rotate},
+    StoredSetting{"spread",     resources::kIdcSpread,       StoredControl::CheckFlag,      kIntegerBytes,   &NumberingSettings::spread},
+    StoredSetting{"start",      resources::kIdcStart,        StoredControl::EditText,       kShortTextBytes, &NumberingSettings::start},
+    StoredSetting{"total",      resources::kIdcTotal,        StoredControl::EditText,       kShortTextBytes, &NumberingSettings::total},
+    StoredSetting{"pageType",   resources::kIdcPageType,     StoredControl::ListText,       kShortTextBytes, &NumberingSettings::pageType},
+    StoredSetting{"format",     resources::kIdcFormat,       StoredControl::ComboText,      kLongTextBytes,  &NumberingSettings::format},
+    StoredSetting{"dateFormat", resources::kIdcDateFormat,   StoredControl::ComboText,      kShortTextBytes, &NumberingSettings::dateFormat},
+    StoredSetting{"backup",     resources::kIdcBackup,       StoredControl::CheckFlag,      kIntegerBytes,   &NumberingSettings::backup},
 };
 
 inline constexpr std::size_t kStoredSettingCount = kStoredSettings.size();
@@ -132,4 +132,4 @@ constexpr bool rowIsConsistent(const StoredSetting& setting) {
 }
 static_assert(std::ranges::all_of(kStoredSettings, rowIsConsistent));
 
-}  // namespace quillmark
+}  // namespace quillmark::settings

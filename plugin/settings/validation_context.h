@@ -9,7 +9,7 @@
 // What settings validation reads and does besides the record itself: the open document's page
 // count, the file list, the font list of the dialog, and the means to tell the user and to move
 // the focus to the control to correct.
-namespace quillmark {
+namespace quillmark::settings {
 
 struct ValidationContext {
     // Page count of the document the dialog was opened for (asked of the host each time).
@@ -27,4 +27,4 @@ struct ValidationContext {
     std::function<void(int controlId)> focusControl;
 };
 
-}  // namespace quillmark
+}  // namespace quillmark::settings

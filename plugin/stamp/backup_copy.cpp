@@ -11,7 +11,10 @@
 #include "win/sys/file_system.h"
 #include "win/ui/message_box.h"
 
-namespace quillmark {
+namespace quillmark::stamp {
+
+using namespace quillmark::resources;
+using namespace quillmark::host;
 namespace {
 
 constexpr char kBackupMethod[] = "CPageNumberingDialog::backupPDF";
@@ -120,4 +123,4 @@ bool backupPDF(NumberingRunView& view, hostsdk::Document document, const std::st
     return true;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::stamp

@@ -6,7 +6,7 @@
 #include "stamp/numbering_run_view.h"
 
 // The copy of a document written beside it before any page of it is stamped.
-namespace quillmark {
+namespace quillmark::stamp {
 
 // The longest path (in code page 932 bytes) a backup is made from or written to.
 inline constexpr std::size_t kMaxBackupPathBytes = 259;
@@ -24,4 +24,4 @@ std::string backupFileName(const std::string& fileName, int attempt);
 bool backupPDF(NumberingRunView& view, hostsdk::Document document, const std::string& sourcePath, bool multiFile,
                int fileCount);
 
-}  // namespace quillmark
+}  // namespace quillmark::stamp

@@ -13,7 +13,11 @@
 #include "settings/settings_validation.h"
 #include "stamp/backup_copy.h"
 
-namespace quillmark {
+namespace quillmark::stamp {
+
+using namespace quillmark::settings;
+using namespace quillmark::compose;
+using namespace quillmark::host;
 namespace {
 
 // One listed file from its opening to its closing. A file that is still open when its turn is
@@ -116,4 +120,4 @@ FileListOutcome numberListedFiles(NumberingRunView& view, NumberingRunState& run
     return FileListOutcome::Completed;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::stamp

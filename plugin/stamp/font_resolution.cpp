@@ -6,7 +6,9 @@
 #include "hostsdk/host_error.h"
 #include "hostsdk/pdf_edit_write.h"
 
-namespace quillmark {
+namespace quillmark::stamp {
+
+using namespace quillmark::host;
 namespace {
 
 struct FontSearch {
@@ -48,4 +50,4 @@ hostsdk::Font createPDEFont(const std::string& fontName) {
     return search.result;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::stamp

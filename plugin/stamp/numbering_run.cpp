@@ -16,7 +16,11 @@
 #include "stamp/page_stamping.h"
 #include "win/ui/message_box.h"
 
-namespace quillmark {
+namespace quillmark::stamp {
+
+using namespace quillmark::settings;
+using namespace quillmark::compose;
+using namespace quillmark::host;
 namespace {
 
 constexpr char kConfirmRun[] = "ページナンバリングを行います。\nよろしいですか?";
@@ -151,4 +155,4 @@ void embedRunFont(const NumberingRunState& run, hostsdk::Document document) {
     host.pdfEditWrite->embedFontNow(run.font, host.pdModel->cosDocument(document));
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::stamp

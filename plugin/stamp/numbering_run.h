@@ -13,7 +13,7 @@
 
 // The numbering run started by the page numbering dialog's execute button: the settings are read,
 // validated and confirmed, and every selected page of the open document receives its line of text.
-namespace quillmark {
+namespace quillmark::stamp {
 
 // The method named in the error report when a host error abandons a run.
 inline constexpr char kNumberingRunMethod[] = "CPageNumberingDialog::OnBnClickedOk";
@@ -29,7 +29,7 @@ void runNumbering(NumberingRunView& view);
 
 // What one run carries from one document to the next.
 struct NumberingRunState {
-    NumberingSettings settings;  // validated and completed
+    settings::NumberingSettings settings;  // validated and completed
     hostsdk::Font font = nullptr;
     hostsdk::GraphicState graphicState{};
     double size = 0;
@@ -39,12 +39,12 @@ struct NumberingRunState {
 
 // True when several files are to be numbered but the file list holds none: the run stops before
 // anything is stored or changed.
-bool fileListMissing(const NumberingSettings& settings, const FileList& fileList);
+bool fileListMissing(const settings::NumberingSettings& settings, const settings::FileList& fileList);
 
 // One document of a run: the document, the names it stamps, the name the progress line shows.
 struct RunDocument {
     hostsdk::Document document = nullptr;
-    DocumentNames names;
+    compose::DocumentNames names;
     std::string progressName;
     bool listFile = false;
 };
@@ -70,4 +70,4 @@ enum class FileListOutcome {
 // Runs inside the run's guarded block; a host error passes to it.
 FileListOutcome numberListedFiles(NumberingRunView& view, NumberingRunState& run);
 
-}  // namespace quillmark
+}  // namespace quillmark::stamp

@@ -7,7 +7,7 @@
 
 // What a numbering run needs of the dialog that starts it: the settings as the controls show
 // them, their validation, the progress line, the run's buttons and message boxes owned by it.
-namespace quillmark {
+namespace quillmark::stamp {
 
 class NumberingRunView {
 public:
@@ -16,9 +16,9 @@ public:
     // The document the dialog was opened for (owned by the host).
     virtual hostsdk::Document document() const = 0;
     // All controls read into a record (data exchange, radio buttons, subset, date picker, colour).
-    virtual NumberingSettings readSettings() = 0;
+    virtual settings::NumberingSettings readSettings() = 0;
     // Checks and completes the record; on failure the user has been told and the focus moved.
-    virtual bool validate(NumberingSettings& settings) = 0;
+    virtual bool validate(settings::NumberingSettings& settings) = 0;
     // Stores the shown texts of the persistent settings in the registry.
     virtual void saveSettingsToRegistry() = 0;
     // Buttons 1, 2 and 3.
@@ -30,4 +30,4 @@ public:
     virtual int messageBox(const std::string& text, unsigned style) = 0;
 };
 
-}  // namespace quillmark
+}  // namespace quillmark::stamp

@@ -9,7 +9,9 @@
 #include "stamp/placement.h"
 #include "win/ui/message_pump.h"
 
-namespace quillmark {
+namespace quillmark::stamp {
+
+using namespace quillmark::host;
 namespace {
 
 constexpr char kColorSpaceMethod[] = "CPageNumberingDialog::createPDEColorSpace";
@@ -68,7 +70,7 @@ void fillGraphicState(hostsdk::GraphicState& graphicState, hostsdk::ColorSpace c
 
 void stampPage(hostsdk::Document document, int pageIndex, std::string_view text, hostsdk::Font font,
                const hostsdk::GraphicState& graphicState, double size, int stampedCount,
-               const NumberingSettings& settings, bool listFile) {
+               const settings::NumberingSettings& settings, bool listFile) {
     const HostTables& host = hostTables();
     const hostsdk::ExtensionId extension = host.extensionId;
 
@@ -107,4 +109,4 @@ void stampPage(hostsdk::Document document, int pageIndex, std::string_view text,
     }
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::stamp

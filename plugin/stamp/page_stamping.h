@@ -8,7 +8,7 @@
 
 // Adding one line of text to one page, and the two host objects every stamped page shares:
 // the DeviceRGB colour space and the graphic state with the text colour.
-namespace quillmark {
+namespace quillmark::stamp {
 
 // The DeviceRGB colour space of a run, or null after a host error, which has been reported.
 // The page numbering dialog's method of the same name forwards here.
@@ -27,6 +27,6 @@ void fillGraphicState(hostsdk::GraphicState& graphicState, hostsdk::ColorSpace c
 // told to redraw it. A host error passes to the caller, with nothing of the page left held.
 void stampPage(hostsdk::Document document, int pageIndex, std::string_view text, hostsdk::Font font,
                const hostsdk::GraphicState& graphicState, double size, int stampedCount,
-               const NumberingSettings& settings, bool listFile);
+               const settings::NumberingSettings& settings, bool listFile);
 
-}  // namespace quillmark
+}  // namespace quillmark::stamp

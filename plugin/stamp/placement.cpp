@@ -7,7 +7,9 @@
 
 #include "host/host_tables.h"
 
-namespace quillmark {
+namespace quillmark::stamp {
+
+using namespace quillmark::host;
 namespace {
 
 using hostsdk::Fixed;
@@ -58,33 +60,33 @@ void rotateMatrix(hostsdk::FixedMatrix& matrix, int degrees) {
 
 // Side, band and margins in points after the free-position and spread rules.
 struct Position {
-    PosH side = PosH::Left;
-    PosV band = PosV::Header;
+    settings::PosH side = settings::PosH::Left;
+    settings::PosV band = settings::PosV::Header;
     double left = 0, right = 0, top = 0, bottom = 0;
 };
 
-Position resolvePosition(const NumberingSettings& settings, int stampedCount) {
+Position resolvePosition(const settings::NumberingSettings& settings, int stampedCount) {
     Position position;
-    if (settings.posType == PosType::Optional) {
-        position.side = PosH::Left;
+    if (settings.posType == settings::PosType::Optional) {
+        position.side = settings::PosH::Left;
         position.left = MmToPoint(settings.posLeft);
-        position.band = PosV::Header;
+        position.band = settings::PosV::Header;
         position.top = MmToPoint(settings.posTop);
     } else {
         position.side = settings.posH;
-        if (position.side == PosH::Left) position.left = MmToPoint(settings.left);
-        if (position.side == PosH::Right) position.right = MmToPoint(settings.right);
+        if (position.side == settings::PosH::Left) position.left = MmToPoint(settings.left);
+        if (position.side == settings::PosH::Right) position.right = MmToPoint(settings.right);
         position.band = settings.posV;
-        if (position.band == PosV::Header) position.top = MmToPoint(settings.top);
-        if (position.band == PosV::Footer) position.bottom = MmToPoint(settings.bottom);
+        if (position.band == settings::PosV::Header) position.top = MmToPoint(settings.top);
+        if (position.band == settings::PosV::Footer) position.bottom = MmToPoint(settings.bottom);
     }
     // Two-page spreads: every second stamped page mirrors left and right.
     if (settings.spread && stampedCount % 2 == 0) {
-        if (position.side == PosH::Left) {
-            position.side = PosH::Right;
+        if (position.side == settings::PosH::Left) {
+            position.side = settings::PosH::Right;
             position.right = position.left;
-        } else if (position.side == PosH::Right) {
-            position.side = PosH::Left;
+        } else if (position.side == settings::PosH::Right) {
+            position.side = settings::PosH::Left;
             position.left = position.right;
         }
     }
@@ -96,12 +98,12 @@ void translate(hostsdk::FixedMatrix& matrix, const PageGeometry& page, Wide w, W
     const Wide L = page.box.left, T = page.box.top, R = page.box.right, B = page.box.bottom;
     const Wide mL = toFixed(position.left), mR = toFixed(position.right);
     const Wide mT = toFixed(position.top), mB = toFixed(position.bottom);
-    const bool header = position.band == PosV::Header;
+    const bool header = position.band == settings::PosV::Header;
 
     auto along = [&](Wide left, Wide centre, Wide right) {
         switch (position.side) {
-            case PosH::Left: return narrow(left);
-            case PosH::Center: return half(centre);
+            case settings::PosH::Left: return narrow(left);
+            case settings::PosH::Center: return half(centre);
             default: return narrow(right);
         }
     };
@@ -146,7 +148,7 @@ hostsdk::FixedMatrix initTextMatrix(hostsdk::Page page, double size) {
 }
 
 void placeText(hostsdk::FixedMatrix& matrix, const hostsdk::FixedRect& textBox, hostsdk::Page page, double size,
-               int stampedCount, const NumberingSettings& settings) {
+               int stampedCount, const settings::NumberingSettings& settings) {
     const PageGeometry geometry = readPage(page);
     const int angle = settings.rotate ? 0 : geometry.angle;
     if (angle != 0) {
@@ -157,4 +159,4 @@ void placeText(hostsdk::FixedMatrix& matrix, const hostsdk::FixedRect& textBox, 
     translate(matrix, PageGeometry{geometry.box, angle}, w, toFixed(size), position);
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::stamp

@@ -7,7 +7,7 @@
 
 // Where and in which direction the stamped text stands on a page. All page-space arithmetic
 // is done on the host's 16.16 fixed values; conversions from doubles go through the host.
-namespace quillmark {
+namespace quillmark::stamp {
 
 // A millimetre setting as points: the text read as a decimal number, times 72 / 25.4.
 // Text that does not start with a number counts as 0.
@@ -22,6 +22,6 @@ hostsdk::FixedMatrix initTextMatrix(hostsdk::Page page, double size);
 // ask for. `textBox` is the run's bounding box measured at the first position; `stampedCount`
 // counts the pages stamped in the current document from 1 (two-page spreads mirror on even ones).
 void placeText(hostsdk::FixedMatrix& matrix, const hostsdk::FixedRect& textBox, hostsdk::Page page, double size,
-               int stampedCount, const NumberingSettings& settings);
+               int stampedCount, const settings::NumberingSettings& settings);
 
-}  // namespace quillmark
+}  // namespace quillmark::stamp

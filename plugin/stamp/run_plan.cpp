@@ -5,7 +5,9 @@
 
 #include "settings/settings_validation.h"
 
-namespace quillmark {
+namespace quillmark::stamp {
+
+using namespace quillmark::settings;
 
 bool subsetStamps(PageSubset subset, int pageIndex) {
     const bool evenPage = pageIndex % 2 == 1;
@@ -51,4 +53,4 @@ DocumentPlan RunPlan::nextListedFile(int pageCount) {
     return file;
 }
 
-}  // namespace quillmark
+}  // namespace quillmark::stamp

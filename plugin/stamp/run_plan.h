@@ -6,7 +6,7 @@
 // What each document and page of a numbering run receives, worked out from the validated settings
 // and the file list alone: the run, the output preview and any listing of a run ahead of time
 // all number pages through this one plan.
-namespace quillmark {
+namespace quillmark::stamp {
 
 // The pages of one document that a run goes through, and their numbers.
 struct DocumentPlan {
@@ -23,15 +23,15 @@ struct DocumentPlan {
 
 // Whether the subset stamps the page at `pageIndex` (from 0): even pages are the 2nd, 4th, ... of
 // the document, whatever number they receive.
-bool subsetStamps(PageSubset subset, int pageIndex);
+bool subsetStamps(settings::PageSubset subset, int pageIndex);
 
 // "%total%" of a serial run over the open document and the listed files: every listed file adds
 // its recorded page count from `from` on. Other runs keep `totalNumber`. Held at the largest int.
-int serialTotalNumber(int totalNumber, const NumberingSettings& settings, const FileList& fileList);
+int serialTotalNumber(int totalNumber, const settings::NumberingSettings& settings, const settings::FileList& fileList);
 
 class RunPlan {
 public:
-    RunPlan(const NumberingSettings& settings, const FileList& fileList);
+    RunPlan(const settings::NumberingSettings& settings, const settings::FileList& fileList);
 
     // The open document: the range from..to.
     const DocumentPlan& openDocument() const { return open_; }
@@ -42,9 +42,9 @@ public:
     DocumentPlan nextListedFile(int pageCount);
 
 private:
-    const NumberingSettings& settings_;
+    const settings::NumberingSettings& settings_;
     DocumentPlan open_;
     DocumentPlan previous_;
 };
 
-}  // namespace quillmark
+}  // namespace quillmark::stamp

@@ -24,6 +24,7 @@
 #include "win/sys/cp932.h"
 #include "win/ui/backend.h"
 #include "win/ui/scripted/scripted_backend.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -47,7 +48,7 @@ struct Row {
 };
 
 std::vector<Row> rowsOf(const Dialog& dialog) {
-    const win::ui::ListView& list = dialog.listView(kIdcFiles);
+    const win::ui::ListView& list = dialog.listView(resources::kIdcFiles);
     std::vector<Row> rows;
     for (int r = 0; r < list.itemCount(); ++r) rows.push_back({list.itemText(r, 0), list.itemText(r, 1), list.itemText(r, 2)});
     return rows;
@@ -61,7 +62,7 @@ std::vector<std::string> pathsOf(const std::vector<Row>& rows) {
 
 std::vector<std::string> listedPaths() {
     std::vector<std::string> paths;
-    for (const FileListEntry& entry : validEntries(theApp().fileList)) paths.push_back(entry.path);
+    for (const settings::FileListEntry& entry : settings::validEntries(host::theApp().fileList)) paths.push_back(entry.path);
     return paths;
 }
 
@@ -90,15 +91,15 @@ void expectEnabled(const Dialog& d, const std::vector<int>& on, const std::vecto
     for (int id : off) EXPECT_FALSE(d.isItemEnabled(id)) << id << " disabled";
 }
 
-const std::vector<int> kAdding{kIdcAddFiles, kIdcAddFolder, kIdcIncludeSubfolders};
-const std::vector<int> kRowButtons{kIdcMoveUp, kIdcMoveDown, kIdcDeleteFiles, kIdcPreviewFile};
+const std::vector<int> kAdding{resources::kIdcAddFiles, resources::kIdcAddFolder, resources::kIdcIncludeSubfolders};
+const std::vector<int> kRowButtons{resources::kIdcMoveUp, resources::kIdcMoveDown, resources::kIdcDeleteFiles, resources::kIdcPreviewFile};
 
 class FileListDialogTest : public testing::DialogRig {
 protected:
     FileListDialogTest() {
-        theApp().nameReplacementTable.needsRebuild = false;
+        host::theApp().nameReplacementTable.needsRebuild = false;
         currentDocument_ = pdf("doc/report.pdf", 3);
-        theApp().currentDocumentPath = currentDocument_;
+        host::theApp().currentDocumentPath = currentDocument_;
         ui.nameWindow(rig.tables().mainWindow, "main window");
     }
 
@@ -145,9 +146,9 @@ protected:
 
     // Fills FileList with entries of these paths (the files need not exist: the dialog only shows them).
     static void storeFileList(const std::vector<std::string>& paths) {
-        std::vector<FileListEntry> entries;
+        std::vector<settings::FileListEntry> entries;
         for (std::size_t i = 0; i < paths.size(); ++i) entries.push_back({paths[i], std::to_string(i + 1), std::to_string(i)});
-        replaceEntries(theApp().fileList, entries);
+        settings::replaceEntries(host::theApp().fileList, entries);
     }
 
     // Paths of `count` listed files that nobody opens.
@@ -158,9 +159,9 @@ protected:
     }
 
     // Opens the file list dialog and lets the script act on it; every step must be possible.
-    int run(bool serial, const std::function<void(win::ui::Script&, CBatesNumberingDialog&)>& steps) {
-        CBatesNumberingDialog dialog(serial);
-        steps(ui.script().in(kIddFileList), dialog);
+    int run(bool serial, const std::function<void(win::ui::Script&, dialogs::CBatesNumberingDialog&)>& steps) {
+        dialogs::CBatesNumberingDialog dialog(serial);
+        steps(ui.script().in(resources::kIddFileList), dialog);
         const int result = dialog.doModal(rig.tables().mainWindow);
         EXPECT_TRUE(ui.failures().empty()) << ui.transcript().text();
         ui.script().clear();
@@ -191,31 +192,31 @@ TEST_F(FileListDialogTest, OpensFromButtonThreeForSerialOrBatchNumberingWithoutT
     hostsdk::Document document = rig.open(onDisk(currentDocument_));
     std::string numberingCaption;
     {
-        CPageNumberingDialog numbering(document);
+        dialogs::CPageNumberingDialog numbering(document);
         win::ui::Script& script = ui.script();
-        script.in(kIddPageNumbering).click(kIdcMultiFile).click(kIdcFileList);
-        script.in(kIddFileList).inspect([&](Dialog& d) {
+        script.in(resources::kIddPageNumbering).click(resources::kIdcMultiFile).click(resources::kIdcFileList);
+        script.in(resources::kIddFileList).inspect([&](Dialog& d) {
             EXPECT_EQ(d.windowText(), "通し番号");
-            EXPECT_TRUE(d.isItemVisible(kIdcSerialOrderNote));
-            EXPECT_EQ(d.focusId(), kIdcFileListOk);
+            EXPECT_TRUE(d.isItemVisible(resources::kIdcSerialOrderNote));
+            EXPECT_EQ(d.focusId(), resources::kIdcFileListOk);
             // The host's document is not shown; the other entry shows its stored texts.
             EXPECT_EQ(rowsOf(d), (std::vector<Row>{{other, "1", "0"}}));
-            EXPECT_TRUE(d.listView(kIdcFiles).selectedItems().empty());
+            EXPECT_TRUE(d.listView(resources::kIdcFiles).selectedItems().empty());
             expectEnabled(d, kAdding, kRowButtons);
-            const win::ui::ListView& list = d.listView(kIdcFiles);
+            const win::ui::ListView& list = d.listView(resources::kIdcFiles);
             ASSERT_EQ(list.columnCount(), 3);
             EXPECT_EQ(list.column(0).heading, "ファイル名");
             EXPECT_EQ(list.column(1).alignment, win::ui::ColumnAlignment::Right);
             EXPECT_EQ(list.column(2).width, 70);
             EXPECT_EQ(list.extendedStyle(), win::ui::kListGridLines | win::ui::kListFullRowSelect);
             EXPECT_FALSE(list.singleSelection());
-        }).click(kIdcFileListCancel);
-        script.in(kIddPageNumbering).click(kIdcBatch).click(kIdcFileList);
-        script.in(kIddFileList).inspect([&](Dialog& d) {
+        }).click(resources::kIdcFileListCancel);
+        script.in(resources::kIddPageNumbering).click(resources::kIdcBatch).click(resources::kIdcFileList);
+        script.in(resources::kIddFileList).inspect([&](Dialog& d) {
             EXPECT_EQ(d.windowText(), "一括ナンバリング");
-            EXPECT_FALSE(d.isItemVisible(kIdcSerialOrderNote));
-        }).click(kIdcFileListOk);
-        script.in(kIddPageNumbering).click(kIdcClose);
+            EXPECT_FALSE(d.isItemVisible(resources::kIdcSerialOrderNote));
+        }).click(resources::kIdcFileListOk);
+        script.in(resources::kIddPageNumbering).click(resources::kIdcClose);
         numbering.doModal(rig.tables().mainWindow);
         numberingCaption = "\"" + win::sys::cp932ToUtf8(numbering.windowText()) + "\"";
     }
@@ -226,7 +227,7 @@ TEST_F(FileListDialogTest, OpensFromButtonThreeForSerialOrBatchNumberingWithoutT
     EXPECT_EQ(opened[1].owner, numberingCaption) << "the file list dialog is owned by the page numbering dialog";
     // OK dropped the host's document from the list.
     EXPECT_EQ(listedPaths(), std::vector<std::string>{other});
-    EXPECT_TRUE(theApp().nameReplacementTable.needsRebuild);
+    EXPECT_TRUE(host::theApp().nameReplacementTable.needsRebuild);
 }
 
 TEST_F(FileListDialogTest, AddsChosenFilesWithPageCountsAndSizesInKiB) {
@@ -237,19 +238,19 @@ TEST_F(FileListDialogTest, AddsChosenFilesWithPageCountsAndSizesInKiB) {
     const std::string missing = path("in/gone.pdf");
     const std::string threeKB = std::to_string(fs::file_size(onDisk(three)) / 1024);
 
-    const int result = run(true, [&](win::ui::Script& script, CBatesNumberingDialog& d) {
-        script.click(kIdcAddFiles)
+    const int result = run(true, [&](win::ui::Script& script, dialogs::CBatesNumberingDialog& d) {
+        script.click(resources::kIdcAddFiles)
             .answerFiles({three, small, kib, japanese, three, currentDocument_, missing})
             .inspect([&](Dialog&) {
                 EXPECT_EQ(rowsOf(d), (std::vector<Row>{{three, "3", threeKB}, {small, "1", "0"}, {kib, "1", "1"},
                                                        {japanese, "2", "0"}}));
                 EXPECT_EQ(messages(), (std::vector<std::string>{warning("report.pdf ファイル名が同じです。\n追加できません。"),
                                                                 warning("gone.pdf ファイル読込エラーです。\n追加できません。")}));
-                EXPECT_EQ(theApp().lastAddFolder, path("in"));
+                EXPECT_EQ(host::theApp().lastAddFolder, path("in"));
             })
             // The second chooser starts in the folder of the first choice.
-            .click(kIdcAddFiles).cancelChooser()
-            .click(kIdcFileListOk);
+            .click(resources::kIdcAddFiles).cancelChooser()
+            .click(resources::kIdcFileListOk);
     });
     EXPECT_EQ(result, win::ui::kIdOk);
     ASSERT_EQ(ui.openRequests.size(), 2u);
@@ -262,12 +263,12 @@ TEST_F(FileListDialogTest, AddsChosenFilesWithPageCountsAndSizesInKiB) {
     EXPECT_EQ(ui.openRequests[1].initialFolder, path("in"));
 
     // OK: the rows become the file list, the replacement names are built afresh, no file stays open.
-    const auto& entries = validEntries(theApp().fileList);
+    const auto& entries = settings::validEntries(host::theApp().fileList);
     ASSERT_EQ(entries.size(), 4u);
     EXPECT_EQ(entries[3].path, japanese);
     EXPECT_EQ(entries[3].pageCount, "2");
     EXPECT_EQ(entries[1].sizeKB, "0");
-    EXPECT_TRUE(theApp().nameReplacementTable.needsRebuild);
+    EXPECT_TRUE(host::theApp().nameReplacementTable.needsRebuild);
     EXPECT_EQ(openDocuments(), 0u);
     EXPECT_EQ(rig.heldObjects(), "pages=0 contents=0 textElements=0 fonts=0 callbacks=0 paths=0 texts=0 memory=0");
 }
@@ -279,9 +280,9 @@ TEST_F(FileListDialogTest, PathsCompareByteForByteLetterCaseIncluded) {
     const std::string documentUpper = path("doc/Report.pdf");
     fs::create_symlink("report.pdf", onDisk(documentUpper));
 
-    run(true, [&](win::ui::Script& script, CBatesNumberingDialog& d) {
-        script.click(kIdcAddFiles).answerFiles({lower, upper, lower, documentUpper})
-            .click(kIdcAddFiles).answerFiles({upper})
+    run(true, [&](win::ui::Script& script, dialogs::CBatesNumberingDialog& d) {
+        script.click(resources::kIdcAddFiles).answerFiles({lower, upper, lower, documentUpper})
+            .click(resources::kIdcAddFiles).answerFiles({upper})
             .inspect([&](Dialog&) {
                 EXPECT_EQ(pathsOf(rowsOf(d)), (std::vector<std::string>{lower, upper, documentUpper}));
                 EXPECT_TRUE(messages().empty()) << "a path listed already is passed over without a word";
@@ -304,12 +305,12 @@ TEST_F(FileListDialogTest, RefusesSecuredUnreadableAndBrokenFilesWithTheirMessag
     countFails.code = hostsdk::errors::kGeneral;
     rig.host().config().injectedErrors = {countFails};
 
-    run(true, [&](win::ui::Script& script, CBatesNumberingDialog& d) {
-        script.click(kIdcAddFiles).answerFiles({failing}).inspect([&](Dialog&) {
+    run(true, [&](win::ui::Script& script, dialogs::CBatesNumberingDialog& d) {
+        script.click(resources::kIdcAddFiles).answerFiles({failing}).inspect([&](Dialog&) {
             rig.host().config().injectedErrors.clear();
             EXPECT_EQ(openDocuments(), 0u) << "the document opened for counting was closed";
         });
-        script.click(kIdcAddFiles).answerFiles({secured, locked, notPdf, huge, good}).inspect([&](Dialog&) {
+        script.click(resources::kIdcAddFiles).answerFiles({secured, locked, notPdf, huge, good}).inspect([&](Dialog&) {
             EXPECT_EQ(pathsOf(rowsOf(d)), std::vector<std::string>{good});
         });
     });
@@ -339,15 +340,15 @@ TEST_F(FileListDialogTest, FolderAdditionTakesPdfNamesAndSubfoldersInListingOrde
         all.insert(pdf(below));
     }
     // The host's own document inside the folder is passed over silently.
-    theApp().currentDocumentPath = pdf("tree/sub/report.pdf");
+    host::theApp().currentDocumentPath = pdf("tree/sub/report.pdf");
 
-    run(false, [&](win::ui::Script& script, CBatesNumberingDialog& d) {
-        script.click(kIdcAddFolder).answerFolder(folder).inspect([&](Dialog&) {
+    run(false, [&](win::ui::Script& script, dialogs::CBatesNumberingDialog& d) {
+        script.click(resources::kIdcAddFolder).answerFolder(folder).inspect([&](Dialog&) {
             EXPECT_EQ(pathsOf(rowsOf(d)), inListingOrder(folder, top));
         });
         // Again with subfolders, the chooser's folder given with a trailing separator.
-        script.selectRows(kIdcFiles, {0, 1, 2}).click(kIdcDeleteFiles).click(kIdcIncludeSubfolders);
-        script.click(kIdcAddFolder).answerFolder(folder + "/").inspect([&](Dialog&) {
+        script.selectRows(resources::kIdcFiles, {0, 1, 2}).click(resources::kIdcDeleteFiles).click(resources::kIdcIncludeSubfolders);
+        script.click(resources::kIdcAddFolder).answerFolder(folder + "/").inspect([&](Dialog&) {
             EXPECT_EQ(pathsOf(rowsOf(d)), inListingOrder(folder, all));
         });
     });
@@ -359,8 +360,8 @@ TEST_F(FileListDialogTest, FolderAdditionTakesPdfNamesAndSubfoldersInListingOrde
     EXPECT_EQ(request.initialFolder, path("Documents/"));
     EXPECT_TRUE(request.statusLine);
     EXPECT_EQ(ui.folderRequests[1].initialFolder, folder) << "the folder chosen last";
-    EXPECT_EQ(theApp().lastAddFolder, folder + "/");
-    EXPECT_EQ(theApp().fileList.fileCount, 0) << "cancel leaves the file list as it was";
+    EXPECT_EQ(host::theApp().lastAddFolder, folder + "/");
+    EXPECT_EQ(host::theApp().fileList.fileCount, 0) << "cancel leaves the file list as it was";
 }
 
 TEST_F(FileListDialogTest, PathsBeyondThePlatformLimitAndFolderLoopsEndWithoutHarm) {
@@ -372,13 +373,13 @@ TEST_F(FileListDialogTest, PathsBeyondThePlatformLimitAndFolderLoopsEndWithoutHa
     const std::string loopFile = pdf("loop/a.pdf");
     fs::create_symlink(".", onDisk(path("loop/again")));
 
-    run(true, [&](win::ui::Script& script, CBatesNumberingDialog& d) {
-        script.click(kIdcAddFiles).answerFiles({tooLong}).inspect([&](Dialog&) {
-            EXPECT_EQ(d.listView(kIdcFiles).itemCount(), 0);
+    run(true, [&](win::ui::Script& script, dialogs::CBatesNumberingDialog& d) {
+        script.click(resources::kIdcAddFiles).answerFiles({tooLong}).inspect([&](Dialog&) {
+            EXPECT_EQ(d.listView(resources::kIdcFiles).itemCount(), 0);
             EXPECT_EQ(messages(), std::vector<std::string>{warning(std::string(60, 'y') + ".pdf ファイル読込エラーです。\n追加できません。")});
         });
         // Each level is another path of the same file; the scan ends where the paths reach the limit.
-        script.click(kIdcIncludeSubfolders).click(kIdcAddFolder).answerFolder(path("loop")).inspect([&](Dialog&) {
+        script.click(resources::kIdcIncludeSubfolders).click(resources::kIdcAddFolder).answerFolder(path("loop")).inspect([&](Dialog&) {
             const std::vector<std::string> paths = pathsOf(rowsOf(d));
             ASSERT_FALSE(paths.empty());
             EXPECT_NE(std::find(paths.begin(), paths.end(), loopFile), paths.end());
@@ -403,11 +404,11 @@ TEST_F(FileListDialogTest, FolderAdditionCountsFailedFilesAndReportsAFolderItCan
         {notPdf, " なんらからのエラーがあり、\n追加できません。"}};
     const std::string last = inListingOrder(folder, {good, secured, notPdf}).back();
 
-    run(true, [&](win::ui::Script& script, CBatesNumberingDialog& d) {
-        script.click(kIdcAddFolder).answerFolder(folder).inspect([&](Dialog&) {
+    run(true, [&](win::ui::Script& script, dialogs::CBatesNumberingDialog& d) {
+        script.click(resources::kIdcAddFolder).answerFolder(folder).inspect([&](Dialog&) {
             EXPECT_EQ(pathsOf(rowsOf(d)), std::vector<std::string>{good});
         });
-        script.click(kIdcAddFolder).answerFolder(path("no such folder"));
+        script.click(resources::kIdcAddFolder).answerFolder(path("no such folder"));
     });
     std::vector<std::string> shown = messages();
     ASSERT_FALSE(shown.empty());
@@ -428,23 +429,23 @@ TEST_F(FileListDialogTest, FolderAdditionCountsFailedFilesAndReportsAFolderItCan
 
 TEST_F(FileListDialogTest, TheListHoldsFiftyFilesAtMost) {
     for (int i = 0; i < 52; ++i) pdf("many/" + std::to_string(i) + ".pdf");
-    run(true, [&](win::ui::Script& script, CBatesNumberingDialog& d) {
-        script.click(kIdcAddFolder).answerFolder(path("many")).inspect([&](Dialog&) {
-            EXPECT_EQ(d.listView(kIdcFiles).itemCount(), 50);
+    run(true, [&](win::ui::Script& script, dialogs::CBatesNumberingDialog& d) {
+        script.click(resources::kIdcAddFolder).answerFolder(path("many")).inspect([&](Dialog&) {
+            EXPECT_EQ(d.listView(resources::kIdcFiles).itemCount(), 50);
             EXPECT_EQ(messages(), std::vector<std::string>{warning("ファイル数がMAX(50)を超えました。\n追加できません。")});
-            expectEnabled(d, {kIdcFileListOk}, kAdding);
-        }).click(kIdcFileListOk);
+            expectEnabled(d, {resources::kIdcFileListOk}, kAdding);
+        }).click(resources::kIdcFileListOk);
     });
-    EXPECT_EQ(theApp().fileList.fileCount, 50);
+    EXPECT_EQ(host::theApp().fileList.fileCount, 50);
     EXPECT_EQ(openDocuments(), 0u);
 
     // 49 rows: three chosen files add the first; the other two (which would fail) are not looked at.
     const std::string fits = pdf("three/fits.pdf");
     const std::string secured = securedPdf("three/secured.pdf");
     storeFileList(storedPaths(49));
-    run(true, [&](win::ui::Script& script, CBatesNumberingDialog& d) {
-        script.click(kIdcAddFiles).answerFiles({fits, secured, path("three/missing.pdf")}).inspect([&](Dialog&) {
-            EXPECT_EQ(d.listView(kIdcFiles).itemText(49, 0), fits);
+    run(true, [&](win::ui::Script& script, dialogs::CBatesNumberingDialog& d) {
+        script.click(resources::kIdcAddFiles).answerFiles({fits, secured, path("three/missing.pdf")}).inspect([&](Dialog&) {
+            EXPECT_EQ(d.listView(resources::kIdcFiles).itemText(49, 0), fits);
             EXPECT_EQ(messages(), std::vector<std::string>{warning("ファイル数がMAX(50)を超えました。\n追加できません。")});
             expectEnabled(d, {}, kAdding);
         });
@@ -453,9 +454,9 @@ TEST_F(FileListDialogTest, TheListHoldsFiftyFilesAtMost) {
     // A folder that fills the list exactly: no message, but no more adding.
     for (const char* name : {"exact/1.pdf", "exact/2.pdf", "exact/3.pdf"}) pdf(name);
     storeFileList(storedPaths(47));
-    run(true, [&](win::ui::Script& script, CBatesNumberingDialog& d) {
-        script.click(kIdcAddFolder).answerFolder(path("exact")).inspect([&](Dialog&) {
-            EXPECT_EQ(d.listView(kIdcFiles).itemCount(), 50);
+    run(true, [&](win::ui::Script& script, dialogs::CBatesNumberingDialog& d) {
+        script.click(resources::kIdcAddFolder).answerFolder(path("exact")).inspect([&](Dialog&) {
+            EXPECT_EQ(d.listView(resources::kIdcFiles).itemCount(), 50);
             EXPECT_TRUE(messages().empty());
             expectEnabled(d, {}, kAdding);
         });
@@ -464,93 +465,93 @@ TEST_F(FileListDialogTest, TheListHoldsFiftyFilesAtMost) {
     // A full list in a subfolder stops the whole scan with one message.
     for (const char* name : {"nested/a/1.pdf", "nested/a/2.pdf", "nested/b/3.pdf", "nested/4.pdf"}) pdf(name);
     storeFileList(storedPaths(49));
-    run(true, [&](win::ui::Script& script, CBatesNumberingDialog& d) {
-        script.click(kIdcIncludeSubfolders).click(kIdcAddFolder).answerFolder(path("nested")).inspect([&](Dialog&) {
-            EXPECT_EQ(d.listView(kIdcFiles).itemCount(), 50);
+    run(true, [&](win::ui::Script& script, dialogs::CBatesNumberingDialog& d) {
+        script.click(resources::kIdcIncludeSubfolders).click(resources::kIdcAddFolder).answerFolder(path("nested")).inspect([&](Dialog&) {
+            EXPECT_EQ(d.listView(resources::kIdcFiles).itemCount(), 50);
             EXPECT_EQ(messages(), std::vector<std::string>{warning("ファイル数がMAX(50)を超えました。\n追加できません。")});
         });
     });
 
     // A full list opens with adding closed; deleting a row opens it again.
     storeFileList(storedPaths(50));
-    run(true, [&](win::ui::Script& script, CBatesNumberingDialog& d) {
+    run(true, [&](win::ui::Script& script, dialogs::CBatesNumberingDialog& d) {
         script.inspect([&](Dialog&) { expectEnabled(d, {}, kAdding); })
-            .clickRow(kIdcFiles, 10).click(kIdcDeleteFiles)
+            .clickRow(resources::kIdcFiles, 10).click(resources::kIdcDeleteFiles)
             .inspect([&](Dialog&) { expectEnabled(d, kAdding, kRowButtons); });
     });
-    EXPECT_EQ(theApp().fileList.fileCount, 50) << "cancelled";
+    EXPECT_EQ(host::theApp().fileList.fileCount, 50) << "cancelled";
     EXPECT_EQ(openDocuments(), 0u);
 }
 
 TEST_F(FileListDialogTest, SelectionRuleMovesBlocksUpAndDownAndOkKeepsTheOrder) {
     const std::vector<std::string> p = storedPaths(5);  // shown as rows 0..4
     storeFileList(p);
-    auto expectRows = [&](const CBatesNumberingDialog& d, const std::vector<int>& order, const std::vector<int>& selected) {
+    auto expectRows = [&](const dialogs::CBatesNumberingDialog& d, const std::vector<int>& order, const std::vector<int>& selected) {
         std::vector<std::string> wanted;
         for (int i : order) wanted.push_back(p[static_cast<std::size_t>(i)]);
         EXPECT_EQ(pathsOf(rowsOf(d)), wanted);
         EXPECT_EQ(d.listView(kIdcFiles).selectedItems(), selected);
     };
-    auto moves = [&](win::ui::Script& script, CBatesNumberingDialog& d) {
+    auto moves = [&](win::ui::Script& script, dialogs::CBatesNumberingDialog& d) {
         script.inspect([&](Dialog&) {
             // Even rows (the first, third, ...) are tinted; the page count and size travel with the path.
-            EXPECT_EQ(d.cellColors(kIdcFiles, 0, 1).background, (win::ui::Rgb{233, 243, 251}));
-            EXPECT_FALSE(d.cellColors(kIdcFiles, 1, 0).background.has_value());
+            EXPECT_EQ(d.cellColors(resources::kIdcFiles, 0, 1).background, (win::ui::Rgb{233, 243, 251}));
+            EXPECT_FALSE(d.cellColors(resources::kIdcFiles, 1, 0).background.has_value());
         });
-        script.clickRow(kIdcFiles, 0).inspect([&](Dialog&) {
-            expectEnabled(d, {kIdcMoveDown, kIdcDeleteFiles, kIdcPreviewFile}, {kIdcMoveUp});
+        script.clickRow(resources::kIdcFiles, 0).inspect([&](Dialog&) {
+            expectEnabled(d, {resources::kIdcMoveDown, resources::kIdcDeleteFiles, resources::kIdcPreviewFile}, {resources::kIdcMoveUp});
         });
         // Rows 2 and 3 (counting from 1) move up as a block.
-        script.selectRows(kIdcFiles, {1, 2}).inspect([&](Dialog&) {
-            expectEnabled(d, {kIdcMoveUp, kIdcMoveDown, kIdcDeleteFiles}, {kIdcPreviewFile});
-        }).click(kIdcMoveUp).inspect([&](Dialog&) {
+        script.selectRows(resources::kIdcFiles, {1, 2}).inspect([&](Dialog&) {
+            expectEnabled(d, {resources::kIdcMoveUp, resources::kIdcMoveDown, resources::kIdcDeleteFiles}, {resources::kIdcPreviewFile});
+        }).click(resources::kIdcMoveUp).inspect([&](Dialog&) {
             expectRows(d, {1, 2, 0, 3, 4}, {0, 1});
-            EXPECT_EQ(d.listView(kIdcFiles).itemText(0, 1), "2");
-            EXPECT_EQ(d.focusId(), kIdcFiles);
-            expectEnabled(d, {kIdcMoveDown}, {kIdcMoveUp});
+            EXPECT_EQ(d.listView(resources::kIdcFiles).itemText(0, 1), "2");
+            EXPECT_EQ(d.focusId(), resources::kIdcFiles);
+            expectEnabled(d, {resources::kIdcMoveDown}, {resources::kIdcMoveUp});
         });
         // Rows apart from each other move neither way.
-        script.selectRows(kIdcFiles, {1, 3}).inspect([&](Dialog&) {
-            expectEnabled(d, {kIdcDeleteFiles}, {kIdcMoveUp, kIdcMoveDown, kIdcPreviewFile});
+        script.selectRows(resources::kIdcFiles, {1, 3}).inspect([&](Dialog&) {
+            expectEnabled(d, {resources::kIdcDeleteFiles}, {resources::kIdcMoveUp, resources::kIdcMoveDown, resources::kIdcPreviewFile});
         });
-        script.selectRows(kIdcFiles, {2, 3}).click(kIdcMoveDown).inspect([&](Dialog&) {
+        script.selectRows(resources::kIdcFiles, {2, 3}).click(resources::kIdcMoveDown).inspect([&](Dialog&) {
             expectRows(d, {1, 2, 4, 0, 3}, {3, 4});
-            expectEnabled(d, {kIdcMoveUp}, {kIdcMoveDown});
+            expectEnabled(d, {resources::kIdcMoveUp}, {resources::kIdcMoveDown});
         });
         // Up with the first row selected (chosen with the keyboard, which leaves the buttons alone)
         // changes nothing, not even the focus.
-        script.clickRow(kIdcFiles, 1).keySelectRows(kIdcFiles, {0}).inspect([&](Dialog&) {
-            expectEnabled(d, {kIdcMoveUp, kIdcPreviewFile}, {});
-        }).click(kIdcMoveUp).inspect([&](Dialog&) {
+        script.clickRow(resources::kIdcFiles, 1).keySelectRows(resources::kIdcFiles, {0}).inspect([&](Dialog&) {
+            expectEnabled(d, {resources::kIdcMoveUp, resources::kIdcPreviewFile}, {});
+        }).click(resources::kIdcMoveUp).inspect([&](Dialog&) {
             expectRows(d, {1, 2, 4, 0, 3}, {0});
-            EXPECT_EQ(d.focusId(), kIdcMoveUp);
+            EXPECT_EQ(d.focusId(), resources::kIdcMoveUp);
         });
-        script.clickRow(kIdcFiles, 3).keySelectRows(kIdcFiles, {4}).click(kIdcMoveDown).inspect([&](Dialog&) {
+        script.clickRow(resources::kIdcFiles, 3).keySelectRows(resources::kIdcFiles, {4}).click(resources::kIdcMoveDown).inspect([&](Dialog&) {
             expectRows(d, {1, 2, 4, 0, 3}, {4});
-            EXPECT_EQ(d.focusId(), kIdcMoveDown);
+            EXPECT_EQ(d.focusId(), resources::kIdcMoveDown);
         });
-        script.selectRows(kIdcFiles, {}).inspect([&](Dialog&) { expectEnabled(d, {}, kRowButtons); });
-        script.selectRows(kIdcFiles, {0, 2}).click(kIdcDeleteFiles).inspect([&](Dialog&) {
+        script.selectRows(resources::kIdcFiles, {}).inspect([&](Dialog&) { expectEnabled(d, {}, kRowButtons); });
+        script.selectRows(resources::kIdcFiles, {0, 2}).click(resources::kIdcDeleteFiles).inspect([&](Dialog&) {
             expectRows(d, {2, 0, 3}, {});
             expectEnabled(d, kAdding, kRowButtons);
         });
     };
 
-    run(true, [&](win::ui::Script& script, CBatesNumberingDialog& d) {
+    run(true, [&](win::ui::Script& script, dialogs::CBatesNumberingDialog& d) {
         moves(script, d);
         script.pressEscape();
     });
     EXPECT_EQ(listedPaths(), p) << "cancel leaves the file list as it was";
-    EXPECT_FALSE(theApp().nameReplacementTable.needsRebuild);
+    EXPECT_FALSE(host::theApp().nameReplacementTable.needsRebuild);
 
-    run(true, [&](win::ui::Script& script, CBatesNumberingDialog& d) {
+    run(true, [&](win::ui::Script& script, dialogs::CBatesNumberingDialog& d) {
         moves(script, d);
-        script.click(kIdcFileListOk);
+        script.click(resources::kIdcFileListOk);
     });
     EXPECT_EQ(listedPaths(), (std::vector<std::string>{p[2], p[0], p[3]}));
-    EXPECT_EQ(theApp().fileList.entries[1].pageCount, "1");
-    EXPECT_EQ(theApp().fileList.entries[3].path, p[3]) << "slots after the count keep their old texts";
-    EXPECT_TRUE(theApp().nameReplacementTable.needsRebuild);
+    EXPECT_EQ(host::theApp().fileList.entries[1].pageCount, "1");
+    EXPECT_EQ(host::theApp().fileList.entries[3].path, p[3]) << "slots after the count keep their old texts";
+    EXPECT_TRUE(host::theApp().nameReplacementTable.needsRebuild);
 }
 
 }  // namespace

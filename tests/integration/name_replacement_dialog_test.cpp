@@ -22,6 +22,7 @@
 #include "win/sys/cp932.h"
 #include "win/ui/backend.h"
 #include "win/ui/scripted/scripted_backend.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -33,9 +34,9 @@ constexpr char kPatternError[] = "正規表現パターンが違います。";
 constexpr char kMatchTooComplex[] = "正規表現の照合が複雑すぎるため、処理を中断しました。";
 
 // The rows as the list shows them, as "before -> after" with a tick mark for a checked row.
-std::vector<std::string> shownRows(const CFnamePathmodDialog& d) {
+std::vector<std::string> shownRows(const dialogs::CFnamePathmodDialog& d) {
     std::vector<std::string> rows;
-    for (const NameRow& row : d.rowsOfList()) {
+    for (const compose::NameRow& row : d.rowsOfList()) {
         rows.push_back((row.checked ? "[x] " : "[ ] ") + row.nameBefore + " -> " + row.nameAfter);
     }
     return rows;
@@ -43,9 +44,9 @@ std::vector<std::string> shownRows(const CFnamePathmodDialog& d) {
 
 // The file list of the application object, with these paths.
 void listFiles(const std::vector<std::string>& paths) {
-    std::vector<FileListEntry> entries;
+    std::vector<settings::FileListEntry> entries;
     for (const std::string& path : paths) entries.push_back({path, "1", "1"});
-    replaceEntries(theApp().fileList, entries);
+    settings::replaceEntries(host::theApp().fileList, entries);
 }
 
 class NameReplacementDialogTest : public testing::DialogRig {
@@ -55,11 +56,11 @@ protected:
     }
 
     // Opens the dialog on the document and lets the script act in it; every step must be possible.
-    int run(int fileListInUse, const std::function<void(Script&, CFnamePathmodDialog&)>& steps) {
-        CFnamePathmodDialog dialog;
+    int run(int fileListInUse, const std::function<void(Script&, dialogs::CFnamePathmodDialog&)>& steps) {
+        dialogs::CFnamePathmodDialog dialog;
         dialog.document = document_;
         dialog.fileListInUse = fileListInUse;
-        steps(ui.script().in(kIddNameReplacement), dialog);
+        steps(ui.script().in(resources::kIddNameReplacement), dialog);
         const int result = dialog.doModal(rig.tables().mainWindow);
         EXPECT_TRUE(ui.failures().empty()) << ui.transcript().text();
         EXPECT_TRUE(ui.script().empty()) << "every step taken";
@@ -94,17 +95,17 @@ std::string ownerNamed(const std::string& caption) { return "\"" + win::sys::cp9
 
 TEST_F(NameReplacementDialogTest, OpensThroughItsButtonWithTheDocumentAndTheFileListState) {
     listFiles({"/docs/a.pdf", "/docs/sub/b.pdf", "plain.pdf"});
-    CPageNumberingDialog numbering(document_);
-    Script& script = ui.script().in(kIddPageNumbering);
+    dialogs::CPageNumberingDialog numbering(document_);
+    Script& script = ui.script().in(resources::kIddPageNumbering);
     // With the several-files option on, the rows are the document and the listed files.
-    script.click(kIdcReplaceNames).click(kIdcMultiFile).click(kIdcNameReplacement).in(kIddNameReplacement)
+    script.click(resources::kIdcReplaceNames).click(resources::kIdcMultiFile).click(resources::kIdcNameReplacement).in(resources::kIddNameReplacement)
         .inspect([&](Dialog& dialog) {
-            auto& d = static_cast<CFnamePathmodDialog&>(dialog);
+            auto& d = static_cast<dialogs::CFnamePathmodDialog&>(dialog);
             EXPECT_EQ(d.windowText(), "ファイル名orパスの置換");
             EXPECT_EQ(d.document, document_);
             EXPECT_EQ(d.fileListInUse, 1);
-            EXPECT_EQ(d.itemText(kIdcReplacementMode), "%fname% 置換");
-            EXPECT_EQ(d.itemCount(kIdcReplacementMode), 2);
+            EXPECT_EQ(d.itemText(resources::kIdcReplacementMode), "%fname% 置換");
+            EXPECT_EQ(d.itemCount(resources::kIdcReplacementMode), 2);
             const win::ui::ListView& list = d.rowList();
             ASSERT_EQ(list.columnCount(), 2);
             EXPECT_EQ(list.column(0).heading, "ファイル名置換前");
@@ -122,54 +123,54 @@ TEST_F(NameReplacementDialogTest, OpensThroughItsButtonWithTheDocumentAndTheFile
         })
         .click(2);
     // Without it, only the document; OK confirms that one row.
-    script.in(kIddPageNumbering).click(kIdcMultiFile).click(kIdcNameReplacement).in(kIddNameReplacement)
+    script.in(resources::kIddPageNumbering).click(resources::kIdcMultiFile).click(resources::kIdcNameReplacement).in(resources::kIddNameReplacement)
         .inspect([&](Dialog& dialog) {
-            auto& d = static_cast<CFnamePathmodDialog&>(dialog);
+            auto& d = static_cast<dialogs::CFnamePathmodDialog&>(dialog);
             EXPECT_EQ(d.fileListInUse, 0);
             EXPECT_EQ(shownRows(d), (std::vector<std::string>{"[ ] report.pdf -> report.pdf"}));
         })
         .click(1)
-        .in(kIddPageNumbering)
-        .click(kIdcClose);
+        .in(resources::kIddPageNumbering)
+        .click(resources::kIdcClose);
     numbering.doModal(rig.tables().mainWindow);
     EXPECT_TRUE(ui.failures().empty()) << ui.transcript().text();
     EXPECT_TRUE(ui.script().empty()) << "every step taken";
 
     std::vector<std::string> opened;
     for (const auto& entry : ui.transcript().entriesOf(win::ui::TranscriptEntry::Kind::DialogOpened)) {
-        if (entry.dialogId == kIddNameReplacement) opened.push_back(entry.owner);
+        if (entry.dialogId == resources::kIddNameReplacement) opened.push_back(entry.owner);
     }
     EXPECT_EQ(opened, (std::vector<std::string>(2, ownerNamed("ページナンバリング")))) << "owned by the page numbering dialog";
-    const NameReplacementTable& table = theApp().nameReplacementTable;
+    const compose::NameReplacementTable& table = host::theApp().nameReplacementTable;
     EXPECT_EQ(table.count, 1);
     EXPECT_FALSE(table.needsRebuild);
 }
 
 TEST_F(NameReplacementDialogTest, ReplaceRewritesTheCheckedRowsOnlyAndClearsEveryMark) {
     listFiles({"/docs/memo.pdf", "/docs/a12b3.pdf"});
-    run(1, [&](Script& script, CFnamePathmodDialog& d) {
-        script.tickRow(kIdcNameRows, 0).click(kIdcCheckRows).click(kIdcCheckRows)  // box on, then off
-            .tickRow(kIdcNameRows, 0)
-            .type(kIdcSearchPattern, "\\.pdf$")
-            .type(kIdcReplacementPattern, "_v2.pdf")
-            .click(kIdcReplace)
+    run(1, [&](Script& script, dialogs::CFnamePathmodDialog& d) {
+        script.tickRow(resources::kIdcNameRows, 0).click(resources::kIdcCheckRows).click(resources::kIdcCheckRows)  // box on, then off
+            .tickRow(resources::kIdcNameRows, 0)
+            .type(resources::kIdcSearchPattern, "\\.pdf$")
+            .type(resources::kIdcReplacementPattern, "_v2.pdf")
+            .click(resources::kIdcReplace)
             .inspect([&](Dialog&) {
                 EXPECT_EQ(shownRows(d), (std::vector<std::string>{"[ ] report.pdf -> report_v2.pdf",
                                                                   "[ ] memo.pdf -> memo.pdf",
                                                                   "[ ] a12b3.pdf -> a12b3.pdf"}));
-                EXPECT_EQ(d.itemText(kIdcSearchPattern), "\\.pdf$") << "the patterns stay for the next replace";
+                EXPECT_EQ(d.itemText(resources::kIdcSearchPattern), "\\.pdf$") << "the patterns stay for the next replace";
             });
         // Every match is replaced; Enter in a pattern field presses the replace button.
-        script.tickRow(kIdcNameRows, 2)
-            .type(kIdcSearchPattern, "(\\d+)")
-            .type(kIdcReplacementPattern, "No.$1")
+        script.tickRow(resources::kIdcNameRows, 2)
+            .type(resources::kIdcSearchPattern, "(\\d+)")
+            .type(resources::kIdcReplacementPattern, "No.$1")
             .pressEnter()
             .inspect([&](Dialog&) {
                 EXPECT_EQ(shownRows(d)[2], "[ ] a12b3.pdf -> aNo.12bNo.3.pdf");
                 EXPECT_EQ(shownRows(d)[0], "[ ] report.pdf -> report_v2.pdf") << "unchecked: kept";
             });
         // A checked row the pattern does not match loses its earlier replacement.
-        script.tickRow(kIdcNameRows, 0).tickRow(kIdcNameRows, 2).type(kIdcSearchPattern, "^memo").click(kIdcReplace)
+        script.tickRow(resources::kIdcNameRows, 0).tickRow(resources::kIdcNameRows, 2).type(resources::kIdcSearchPattern, "^memo").click(resources::kIdcReplace)
             .inspect([&](Dialog&) {
                 EXPECT_EQ(shownRows(d), (std::vector<std::string>{"[ ] report.pdf -> report.pdf",
                                                                   "[ ] memo.pdf -> memo.pdf",
@@ -178,32 +179,32 @@ TEST_F(NameReplacementDialogTest, ReplaceRewritesTheCheckedRowsOnlyAndClearsEver
             .click(2);
     });
     EXPECT_TRUE(messages().empty());
-    EXPECT_TRUE(theApp().nameReplacementTable.needsRebuild) << "cancel stores nothing";
-    EXPECT_EQ(theApp().nameReplacementTable.count, 0);
+    EXPECT_TRUE(host::theApp().nameReplacementTable.needsRebuild) << "cancel stores nothing";
+    EXPECT_EQ(host::theApp().nameReplacementTable.count, 0);
 }
 
 TEST_F(NameReplacementDialogTest, PatternErrorAndEmptyPatternLeaveRowsAndCheckMarks) {
     listFiles({"/docs/memo.pdf", "/docs/list.pdf"});
     const std::vector<std::string> ticked{"[x] report.pdf -> report.pdf", "[ ] memo.pdf -> memo.pdf",
                                           "[x] list.pdf -> list.pdf"};
-    run(1, [&](Script& script, CFnamePathmodDialog& d) {
+    run(1, [&](Script& script, dialogs::CFnamePathmodDialog& d) {
         // An invalid pattern compiles on no row while none is checked: no message, nothing changes.
-        script.type(kIdcSearchPattern, "[").click(kIdcReplace).inspect([&](Dialog&) {
+        script.type(resources::kIdcSearchPattern, "[").click(resources::kIdcReplace).inspect([&](Dialog&) {
             EXPECT_EQ(shownRows(d)[0], "[ ] report.pdf -> report.pdf");
         });
-        script.tickRow(kIdcNameRows, 0).tickRow(kIdcNameRows, 2).click(kIdcCheckRows).click(kIdcReplace)
+        script.tickRow(resources::kIdcNameRows, 0).tickRow(resources::kIdcNameRows, 2).click(resources::kIdcCheckRows).click(resources::kIdcReplace)
             .answerMessageBox(win::ui::kIdOk, kPatternError)
             .inspect([&](Dialog&) {
                 EXPECT_EQ(shownRows(d), (std::vector<std::string>{"[x] report.pdf -> report.pdf",
                                                                   "[x] memo.pdf -> memo.pdf",
                                                                   "[x] list.pdf -> list.pdf"}));
-                EXPECT_EQ(d.isButtonChecked(kIdcCheckRows), win::ui::kChecked) << "the box stays on as well";
+                EXPECT_EQ(d.isButtonChecked(resources::kIdcCheckRows), win::ui::kChecked) << "the box stays on as well";
             });
         // An empty search pattern does nothing at all, not even clearing the marks.
-        script.click(kIdcCheckRows).tickRow(kIdcNameRows, 0).tickRow(kIdcNameRows, 2)
-            .type(kIdcSearchPattern, "")
-            .type(kIdcReplacementPattern, "x")
-            .click(kIdcReplace)
+        script.click(resources::kIdcCheckRows).tickRow(resources::kIdcNameRows, 0).tickRow(resources::kIdcNameRows, 2)
+            .type(resources::kIdcSearchPattern, "")
+            .type(resources::kIdcReplacementPattern, "x")
+            .click(resources::kIdcReplace)
             .inspect([&](Dialog&) { EXPECT_EQ(shownRows(d), ticked); })
             .click(2);
     });
@@ -216,11 +217,11 @@ TEST_F(NameReplacementDialogTest, PatternErrorAndEmptyPatternLeaveRowsAndCheckMa
 TEST_F(NameReplacementDialogTest, MatchBeyondTheMatchersBoundsIsStoppedWithItsOwnMessage) {
     const std::string longName = std::string(40, 'a') + "b.pdf";
     listFiles({"/docs/" + longName});
-    run(1, [&](Script& script, CFnamePathmodDialog& d) {
-        script.tickRow(kIdcNameRows, 1)
-            .type(kIdcSearchPattern, "(a+)+$")
-            .type(kIdcReplacementPattern, "x")
-            .click(kIdcReplace)
+    run(1, [&](Script& script, dialogs::CFnamePathmodDialog& d) {
+        script.tickRow(resources::kIdcNameRows, 1)
+            .type(resources::kIdcSearchPattern, "(a+)+$")
+            .type(resources::kIdcReplacementPattern, "x")
+            .click(resources::kIdcReplace)
             .answerMessageBox(win::ui::kIdOk, kMatchTooComplex)
             .inspect([&](Dialog&) {
                 EXPECT_EQ(shownRows(d), (std::vector<std::string>{"[ ] report.pdf -> report.pdf",
@@ -234,31 +235,31 @@ TEST_F(NameReplacementDialogTest, MatchBeyondTheMatchersBoundsIsStoppedWithItsOw
 }
 
 TEST_F(NameReplacementDialogTest, PromotedNamesAreTheBasisOfTheNextReplacement) {
-    run(0, [&](Script& script, CFnamePathmodDialog& d) {
-        script.click(kIdcCheckRows)  // on: every row ticked
-            .type(kIdcSearchPattern, "^report")
-            .type(kIdcReplacementPattern, "final-report")
-            .click(kIdcReplace)
+    run(0, [&](Script& script, dialogs::CFnamePathmodDialog& d) {
+        script.click(resources::kIdcCheckRows)  // on: every row ticked
+            .type(resources::kIdcSearchPattern, "^report")
+            .type(resources::kIdcReplacementPattern, "final-report")
+            .click(resources::kIdcReplace)
             .inspect([&](Dialog&) {
                 EXPECT_EQ(shownRows(d), (std::vector<std::string>{"[ ] report.pdf -> final-report.pdf"}));
-                EXPECT_EQ(d.isButtonChecked(kIdcCheckRows), win::ui::kUnchecked);
+                EXPECT_EQ(d.isButtonChecked(resources::kIdcCheckRows), win::ui::kUnchecked);
             })
-            .click(kIdcCheckRows)
-            .click(kIdcPromote)
+            .click(resources::kIdcCheckRows)
+            .click(resources::kIdcPromote)
             .inspect([&](Dialog&) {
                 EXPECT_EQ(shownRows(d), (std::vector<std::string>{"[ ] final-report.pdf -> final-report.pdf"}));
-                EXPECT_EQ(d.isButtonChecked(kIdcCheckRows), win::ui::kUnchecked);
+                EXPECT_EQ(d.isButtonChecked(resources::kIdcCheckRows), win::ui::kUnchecked);
             })
-            .tickRow(kIdcNameRows, 0)
-            .type(kIdcSearchPattern, "-")
-            .type(kIdcReplacementPattern, "_")
-            .click(kIdcReplace)
+            .tickRow(resources::kIdcNameRows, 0)
+            .type(resources::kIdcSearchPattern, "-")
+            .type(resources::kIdcReplacementPattern, "_")
+            .click(resources::kIdcReplace)
             .inspect([&](Dialog&) {
                 EXPECT_EQ(shownRows(d), (std::vector<std::string>{"[ ] final-report.pdf -> final_report.pdf"}));
             })
             .click(1);
     });
-    const NameReplacementTable& table = theApp().nameReplacementTable;
+    const compose::NameReplacementTable& table = host::theApp().nameReplacementTable;
     EXPECT_EQ(table.count, 1);
     EXPECT_EQ(table.namesBefore[0], "final-report.pdf");
     EXPECT_EQ(table.namesAfter[0], "final_report.pdf");
@@ -266,21 +267,21 @@ TEST_F(NameReplacementDialogTest, PromotedNamesAreTheBasisOfTheNextReplacement) 
 
 TEST_F(NameReplacementDialogTest, CheckBoxTicksTheSelectedRowsOrElseEveryRow) {
     listFiles({"/d/1.pdf", "/d/2.pdf", "/d/3.pdf", "/d/4.pdf"});
-    auto checks = [](const CFnamePathmodDialog& d) {
+    auto checks = [](const dialogs::CFnamePathmodDialog& d) {
         std::string marks;
-        for (const NameRow& row : d.rowsOfList()) marks += row.checked ? 'x' : '.';
+        for (const compose::NameRow& row : d.rowsOfList()) marks += row.checked ? 'x' : '.';
         return marks;
     };
-    run(1, [&](Script& script, CFnamePathmodDialog& d) {
-        script.selectRows(kIdcNameRows, {0, 2, 3}).click(kIdcCheckRows).inspect([&](Dialog&) {
+    run(1, [&](Script& script, dialogs::CFnamePathmodDialog& d) {
+        script.selectRows(resources::kIdcNameRows, {0, 2, 3}).click(resources::kIdcCheckRows).inspect([&](Dialog&) {
             EXPECT_EQ(checks(d), "x.xx.");
-            EXPECT_EQ(d.focusId(), kIdcNameRows);
+            EXPECT_EQ(d.focusId(), resources::kIdcNameRows);
         });
-        script.selectRows(kIdcNameRows, {2, 3}).click(kIdcCheckRows).inspect([&](Dialog&) {
+        script.selectRows(resources::kIdcNameRows, {2, 3}).click(resources::kIdcCheckRows).inspect([&](Dialog&) {
             EXPECT_EQ(checks(d), "x....");
         });
-        script.clickRow(kIdcNameRows, 4).click(kIdcCheckRows).inspect([&](Dialog&) { EXPECT_EQ(checks(d), "xxxxx"); });
-        script.selectRows(kIdcNameRows, {}).click(kIdcCheckRows).inspect([&](Dialog&) {
+        script.clickRow(resources::kIdcNameRows, 4).click(resources::kIdcCheckRows).inspect([&](Dialog&) { EXPECT_EQ(checks(d), "xxxxx"); });
+        script.selectRows(resources::kIdcNameRows, {}).click(resources::kIdcCheckRows).inspect([&](Dialog&) {
             EXPECT_EQ(checks(d), ".....");
         });
     });
@@ -288,38 +289,38 @@ TEST_F(NameReplacementDialogTest, CheckBoxTicksTheSelectedRowsOrElseEveryRow) {
 
 TEST_F(NameReplacementDialogTest, ClickedRowIsCopiedToTheCorrectionFieldAndCorrectedByHand) {
     listFiles({"/docs/memo.pdf", "/docs/list.pdf"});
-    run(1, [&](Script& script, CFnamePathmodDialog& d) {
-        script.clickRow(kIdcNameRows, 1).inspect([&](Dialog&) { EXPECT_EQ(d.itemText(kIdcCorrection), "memo.pdf"); });
-        script.type(kIdcCorrection, "議事録.pdf").click(kIdcCorrect).inspect([&](Dialog&) {
+    run(1, [&](Script& script, dialogs::CFnamePathmodDialog& d) {
+        script.clickRow(resources::kIdcNameRows, 1).inspect([&](Dialog&) { EXPECT_EQ(d.itemText(resources::kIdcCorrection), "memo.pdf"); });
+        script.type(resources::kIdcCorrection, "議事録.pdf").click(resources::kIdcCorrect).inspect([&](Dialog&) {
             EXPECT_EQ(shownRows(d), (std::vector<std::string>{"[ ] report.pdf -> report.pdf",
                                                               "[ ] memo.pdf -> 議事録.pdf",
                                                               "[ ] list.pdf -> list.pdf"}));
         });
         // Several rows selected: the first of them is copied and corrected.
-        script.selectRows(kIdcNameRows, {1, 2}).inspect([&](Dialog&) {
-            EXPECT_EQ(d.itemText(kIdcCorrection), "議事録.pdf");
+        script.selectRows(resources::kIdcNameRows, {1, 2}).inspect([&](Dialog&) {
+            EXPECT_EQ(d.itemText(resources::kIdcCorrection), "議事録.pdf");
         });
-        script.type(kIdcCorrection, "").click(kIdcCorrect);
+        script.type(resources::kIdcCorrection, "").click(resources::kIdcCorrect);
         // Without a selection the field and the rows stay as they are.
-        script.selectRows(kIdcNameRows, {}).type(kIdcCorrection, "lost.pdf").click(kIdcCorrect)
+        script.selectRows(resources::kIdcNameRows, {}).type(resources::kIdcCorrection, "lost.pdf").click(resources::kIdcCorrect)
             .inspect([&](Dialog&) {
-                EXPECT_EQ(d.itemText(kIdcCorrection), "lost.pdf");
+                EXPECT_EQ(d.itemText(resources::kIdcCorrection), "lost.pdf");
                 EXPECT_EQ(shownRows(d), (std::vector<std::string>{"[ ] report.pdf -> report.pdf",
                                                                   "[ ] memo.pdf -> ",
                                                                   "[ ] list.pdf -> list.pdf"}));
             })
             .click(1);
     });
-    EXPECT_EQ(theApp().nameReplacementTable.namesAfter[1], "");
+    EXPECT_EQ(host::theApp().nameReplacementTable.namesAfter[1], "");
 }
 
 TEST_F(NameReplacementDialogTest, EvenRowsAreTintedPaleBlueInBothColumns) {
     listFiles({"/d/1.pdf", "/d/2.pdf", "/d/3.pdf"});
-    run(1, [&](Script& script, CFnamePathmodDialog& d) {
+    run(1, [&](Script& script, dialogs::CFnamePathmodDialog& d) {
         script.inspect([&](Dialog&) {
             for (int row = 0; row < 4; ++row) {
                 for (int column = 0; column < 2; ++column) {
-                    const win::ui::CellColors colors = d.cellColors(kIdcNameRows, row, column);
+                    const win::ui::CellColors colors = d.cellColors(resources::kIdcNameRows, row, column);
                     if (row % 2 == 0) {
                         EXPECT_EQ(colors.background, (win::ui::Rgb{233, 243, 251})) << row << "," << column;
                     } else {
@@ -334,39 +335,39 @@ TEST_F(NameReplacementDialogTest, EvenRowsAreTintedPaleBlueInBothColumns) {
 
 TEST_F(NameReplacementDialogTest, ConfirmedRowsReturnUntilTheModeChangeRebuildsThemEvenWhenCancelled) {
     listFiles({"/docs/memo.pdf"});
-    run(1, [&](Script& script, CFnamePathmodDialog&) {
-        script.tickRow(kIdcNameRows, 1).type(kIdcSearchPattern, "memo").type(kIdcReplacementPattern, "note")
-            .click(kIdcReplace).click(1);
+    run(1, [&](Script& script, dialogs::CFnamePathmodDialog&) {
+        script.tickRow(resources::kIdcNameRows, 1).type(resources::kIdcSearchPattern, "memo").type(resources::kIdcReplacementPattern, "note")
+            .click(resources::kIdcReplace).click(1);
     });
     // Reopened: the confirmed rows, unchecked, with empty pattern fields, even after the list changed.
     listFiles({"/docs/other.pdf", "/docs/more.pdf"});
-    run(1, [&](Script& script, CFnamePathmodDialog& d) {
+    run(1, [&](Script& script, dialogs::CFnamePathmodDialog& d) {
         script.inspect([&](Dialog&) {
             EXPECT_EQ(shownRows(d), (std::vector<std::string>{"[ ] report.pdf -> report.pdf",
                                                               "[ ] memo.pdf -> note.pdf"}));
-            EXPECT_EQ(d.itemText(kIdcSearchPattern), "");
-            EXPECT_EQ(d.itemText(kIdcReplacementPattern), "");
+            EXPECT_EQ(d.itemText(resources::kIdcSearchPattern), "");
+            EXPECT_EQ(d.itemText(resources::kIdcReplacementPattern), "");
         });
         // A new mode: the rows are built afresh from the document and the current list.
-        script.type(kIdcSearchPattern, "kept").pickItem(kIdcReplacementMode, 1).inspect([&](Dialog&) {
+        script.type(resources::kIdcSearchPattern, "kept").pickItem(resources::kIdcReplacementMode, 1).inspect([&](Dialog&) {
             const std::string own = win::sys::utf8ToCp932(documentPath);
             EXPECT_EQ(shownRows(d), (std::vector<std::string>{"[ ] " + own + " -> " + own,
                                                               "[ ] /docs/other.pdf -> /docs/other.pdf",
                                                               "[ ] /docs/more.pdf -> /docs/more.pdf"}));
-            EXPECT_EQ(d.itemText(kIdcSearchPattern), "kept");
+            EXPECT_EQ(d.itemText(resources::kIdcSearchPattern), "kept");
         });
         script.click(2);
     });
-    const NameReplacementTable& table = theApp().nameReplacementTable;
-    EXPECT_EQ(table.mode, ReplacementMode::Path);
+    const compose::NameReplacementTable& table = host::theApp().nameReplacementTable;
+    EXPECT_EQ(table.mode, compose::ReplacementMode::Path);
     EXPECT_TRUE(table.needsRebuild);
     EXPECT_EQ(table.count, 2) << "the confirmed names stay as they were";
     EXPECT_EQ(table.namesAfter[1], "note.pdf");
 
     // The next opening builds the rows in the new mode.
-    run(0, [&](Script& script, CFnamePathmodDialog& d) {
+    run(0, [&](Script& script, dialogs::CFnamePathmodDialog& d) {
         script.inspect([&](Dialog&) {
-            EXPECT_EQ(d.currentSelection(kIdcReplacementMode), 1);
+            EXPECT_EQ(d.currentSelection(resources::kIdcReplacementMode), 1);
             EXPECT_EQ(shownRows(d), (std::vector<std::string>{"[ ] " + win::sys::utf8ToCp932(documentPath) + " -> " +
                                                               win::sys::utf8ToCp932(documentPath)}));
         });
@@ -375,12 +376,12 @@ TEST_F(NameReplacementDialogTest, ConfirmedRowsReturnUntilTheModeChangeRebuildsT
 
 TEST_F(NameReplacementWithoutFileNameTest, FileNameTheHostCannotTellIsReportedAndLeavesAnEmptyRow) {
     listFiles({"/docs/memo.pdf"});
-    const int result = run(1, [&](Script& script, CFnamePathmodDialog& d) {
+    const int result = run(1, [&](Script& script, dialogs::CFnamePathmodDialog& d) {
         script.answerMessageBox(win::ui::kIdOk).inspect([&](Dialog&) {
             EXPECT_EQ(shownRows(d), (std::vector<std::string>{"[ ]  -> ", "[ ] memo.pdf -> memo.pdf"}));
         });
         // The mode list asks again; now the host answers.
-        script.pickItem(kIdcReplacementMode, 0).inspect([&](Dialog&) {
+        script.pickItem(resources::kIdcReplacementMode, 0).inspect([&](Dialog&) {
             EXPECT_EQ(shownRows(d)[0], "[ ] report.pdf -> report.pdf");
         }).click(1);
     });
@@ -392,35 +393,35 @@ TEST_F(NameReplacementWithoutFileNameTest, FileNameTheHostCannotTellIsReportedAn
 }
 
 TEST_F(NameReplacementDialogTest, ConfirmedNameIsStampedByTheNextRun) {
-    CPageNumberingDialog numbering(document_);
+    dialogs::CPageNumberingDialog numbering(document_);
     int ipaex = -1;
-    Script& script = ui.script().in(kIddPageNumbering);
+    Script& script = ui.script().in(resources::kIddPageNumbering);
     script.inspect([&](Dialog&) {
-        for (int i = 0; i < numbering.itemCount(kIdcFontList); ++i) {
-            if (fontNameOfEntry(numbering, kIdcFontList, i) == "IPAexGothic") ipaex = i;
+        for (int i = 0; i < numbering.itemCount(resources::kIdcFontList); ++i) {
+            if (dialogs::fontNameOfEntry(numbering, resources::kIdcFontList, i) == "IPAexGothic") ipaex = i;
         }
     });
     numbering.doModal(rig.tables().mainWindow);
     ui.script().clear();
     ASSERT_GE(ipaex, 0);
 
-    script.in(kIddPageNumbering)
-        .pickItem(kIdcFontList, ipaex)
-        .type(kIdcFormat, "[%fname%]")
-        .click(kIdcBackup)
-        .click(kIdcReplaceNames)
-        .click(kIdcNameReplacement)
-        .in(kIddNameReplacement)
-        .tickRow(kIdcNameRows, 0)
-        .type(kIdcSearchPattern, "^report")
-        .type(kIdcReplacementPattern, "final")
-        .click(kIdcReplace)
+    script.in(resources::kIddPageNumbering)
+        .pickItem(resources::kIdcFontList, ipaex)
+        .type(resources::kIdcFormat, "[%fname%]")
+        .click(resources::kIdcBackup)
+        .click(resources::kIdcReplaceNames)
+        .click(resources::kIdcNameReplacement)
+        .in(resources::kIddNameReplacement)
+        .tickRow(resources::kIdcNameRows, 0)
+        .type(resources::kIdcSearchPattern, "^report")
+        .type(resources::kIdcReplacementPattern, "final")
+        .click(resources::kIdcReplace)
         .click(1)
-        .in(kIddPageNumbering)
-        .click(kIdcExecute)
+        .in(resources::kIddPageNumbering)
+        .click(resources::kIdcExecute)
         .answerMessageBox(win::ui::kIdYes)
         .answerMessageBox(win::ui::kIdOk)
-        .click(kIdcClose);
+        .click(resources::kIdcClose);
     numbering.doModal(rig.tables().mainWindow);
     EXPECT_TRUE(ui.failures().empty()) << ui.transcript().text();
     EXPECT_TRUE(ui.script().empty()) << "every step taken";

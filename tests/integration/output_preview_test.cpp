@@ -17,6 +17,7 @@
 #include "win/sys/cp932.h"
 #include "win/sys/local_time.h"
 #include "win/ui/scripted/scripted_backend.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -29,7 +30,7 @@ std::string previewLine(std::string_view cp932Text) {
 }
 
 void listFiles(const std::vector<std::string>& pageCounts) {
-    FileList& list = theApp().fileList;
+    settings::FileList& list = host::theApp().fileList;
     list.fileCount = static_cast<int>(pageCounts.size());
     for (std::size_t i = 0; i < pageCounts.size(); ++i) {
         list.entries[i] = {"/listed/file" + std::to_string(i) + ".pdf", pageCounts[i], "1"};
@@ -50,64 +51,64 @@ TEST_F(OutputPreviewTest, ShowsTheFirstPageOfTheRangeAsTheRunWouldStampIt) {
     const std::string path = win::sys::utf8ToCp932(documentPath);
     const std::vector<Case> cases{
         {"range from 3, empty total", [] {},
-         [](win::ui::Script& s) { s.type(kIdcFromPage, "3").type(kIdcTotal, "").type(kIdcFormat, "%page% / %total%"); },
+         [](win::ui::Script& s) { s.type(resources::kIdcFromPage, "3").type(resources::kIdcTotal, "").type(resources::kIdcFormat, "%page% / %total%"); },
          "1 / 8"},
         {"a page the subset skips", [] {},
-         [](win::ui::Script& s) { s.pickItem(kIdcSubset, 2).type(kIdcFromPage, "2").type(kIdcStart, "5"); }, "5"},
+         [](win::ui::Script& s) { s.pickItem(resources::kIdcSubset, 2).type(resources::kIdcFromPage, "2").type(resources::kIdcStart, "5"); }, "5"},
         {"number style", [] {},
          [](win::ui::Script& s) {
-             s.pickItem(kIdcPageType, 7).type(kIdcStart, "4").type(kIdcTotal, "12").type(kIdcFormat, "%page%-%total%");
+             s.pickItem(resources::kIdcPageType, 7).type(resources::kIdcStart, "4").type(resources::kIdcTotal, "12").type(resources::kIdcFormat, "%page%-%total%");
          },
          "IV-XV"},
         {"serial over list files of 5 and 3 pages", [] { listFiles({"5", "3"}); },
-         [](win::ui::Script& s) { s.click(kIdcMultiFile).type(kIdcFormat, "%total%"); }, "18"},
+         [](win::ui::Script& s) { s.click(resources::kIdcMultiFile).type(resources::kIdcFormat, "%total%"); }, "18"},
         {"serial counts each list file from the first page of the range", [] { listFiles({"5", "3"}); },
-         [](win::ui::Script& s) { s.click(kIdcMultiFile).type(kIdcFromPage, "2").type(kIdcFormat, "%total%"); },
+         [](win::ui::Script& s) { s.click(resources::kIdcMultiFile).type(resources::kIdcFromPage, "2").type(resources::kIdcFormat, "%total%"); },
          "15"},
         {"batch keeps the document's total", [] { listFiles({"5", "3"}); },
-         [](win::ui::Script& s) { s.click(kIdcMultiFile).click(kIdcBatch).type(kIdcFormat, "%total%"); }, "10"},
+         [](win::ui::Script& s) { s.click(resources::kIdcMultiFile).click(resources::kIdcBatch).type(resources::kIdcFormat, "%total%"); }, "10"},
         {"serial with an empty list", [] {},
-         [](win::ui::Script& s) { s.click(kIdcMultiFile).type(kIdcFormat, "%total%"); }, "10"},
+         [](win::ui::Script& s) { s.click(resources::kIdcMultiFile).type(resources::kIdcFormat, "%total%"); }, "10"},
         {"names of the document", [] {},
-         [](win::ui::Script& s) { s.type(kIdcFormat, "%fname%|%path%"); }, "report.pdf|" + path},
+         [](win::ui::Script& s) { s.type(resources::kIdcFormat, "%fname%|%path%"); }, "report.pdf|" + path},
         {"replaced file name",
          [] {
-             NameReplacementTable& table = theApp().nameReplacementTable;
+             compose::NameReplacementTable& table = host::theApp().nameReplacementTable;
              table.count = 1;
              table.namesBefore[0] = "report.pdf";
              table.namesAfter[0] = "報告書.pdf";
          },
-         [](win::ui::Script& s) { s.click(kIdcReplaceNames).type(kIdcFormat, "%fname%|%path%"); },
+         [](win::ui::Script& s) { s.click(resources::kIdcReplaceNames).type(resources::kIdcFormat, "%fname%|%path%"); },
          "報告書.pdf|" + path},
         {"replacement not asked for",
          [] {
-             NameReplacementTable& table = theApp().nameReplacementTable;
+             compose::NameReplacementTable& table = host::theApp().nameReplacementTable;
              table.count = 1;
              table.namesAfter[0] = "報告書.pdf";
          },
-         [](win::ui::Script& s) { s.type(kIdcFormat, "%fname%"); }, "report.pdf"},
+         [](win::ui::Script& s) { s.type(resources::kIdcFormat, "%fname%"); }, "report.pdf"},
         {"replaced path",
          [] {
-             NameReplacementTable& table = theApp().nameReplacementTable;
-             table.mode = ReplacementMode::Path;
+             compose::NameReplacementTable& table = host::theApp().nameReplacementTable;
+             table.mode = compose::ReplacementMode::Path;
              table.count = 1;
              table.namesAfter[0] = "/別の場所/報告書.pdf";
          },
-         [](win::ui::Script& s) { s.click(kIdcReplaceNames).type(kIdcFormat, "%fname%|%path%"); },
+         [](win::ui::Script& s) { s.click(resources::kIdcReplaceNames).type(resources::kIdcFormat, "%fname%|%path%"); },
          "report.pdf|/別の場所/報告書.pdf"},
         {"date of the picker", [] {},
-         [day](win::ui::Script& s) { s.pickDate(kIdcDatePicker, day).type(kIdcFormat, "  %date% 第%page%頁  "); },
+         [day](win::ui::Script& s) { s.pickDate(resources::kIdcDatePicker, day).type(resources::kIdcFormat, "  %date% 第%page%頁  "); },
          "2024/03/05 第1頁"},
     };
     std::vector<std::string> expected;
     for (const Case& c : cases) {
-        theApp().fileList.fileCount = 0;
-        theApp().nameReplacementTable = NameReplacementTable{};
+        host::theApp().fileList.fileCount = 0;
+        host::theApp().nameReplacementTable = compose::NameReplacementTable{};
         c.setUp();
-        run(document, [&](win::ui::Script& script, CPageNumberingDialog& d) {
+        run(document, [&](win::ui::Script& script, dialogs::CPageNumberingDialog& d) {
             chooseFont(script, d);
             c.steps(script);
-            script.click(kIdcPreview).answerMessageBox(win::ui::kIdOk, c.expected).click(kIdcClose);
+            script.click(resources::kIdcPreview).answerMessageBox(win::ui::kIdOk, c.expected).click(resources::kIdcClose);
         });
         expected.push_back(previewLine(c.expected));
         EXPECT_EQ(messages(), expected) << c.name;
@@ -118,17 +119,17 @@ TEST_F(OutputPreviewTest, ShowsTheFirstPageOfTheRangeAsTheRunWouldStampIt) {
 
 TEST_F(OutputPreviewTest, RefusedSettingsShowOnlyTheirMessage) {
     hostsdk::Document document = openDocument(10);
-    run(document, [&](win::ui::Script& script, CPageNumberingDialog& d) {
+    run(document, [&](win::ui::Script& script, dialogs::CPageNumberingDialog& d) {
         chooseFont(script, d);
-        script.type(kIdcSize, "0.5")
-            .click(kIdcPreview)
+        script.type(resources::kIdcSize, "0.5")
+            .click(resources::kIdcPreview)
             .answerMessageBox(win::ui::kIdOk, "1 以上の値を入力して下さい。")
-            .inspect([&](win::ui::Dialog&) { EXPECT_EQ(d.focusId(), kIdcSize); })
-            .type(kIdcSize, "12")
-            .type(kIdcFormat, "   ")
-            .click(kIdcPreview)
+            .inspect([&](win::ui::Dialog&) { EXPECT_EQ(d.focusId(), resources::kIdcSize); })
+            .type(resources::kIdcSize, "12")
+            .type(resources::kIdcFormat, "   ")
+            .click(resources::kIdcPreview)
             .answerMessageBox(win::ui::kIdOk, "出力文字列を入力して下さい。")
-            .click(kIdcClose);
+            .click(resources::kIdcClose);
     });
     const std::string owner = u8("\"ページナンバリング\"");
     EXPECT_EQ(messages(), (std::vector<std::string>{
@@ -154,13 +155,13 @@ TEST_F(OutputPreviewTest, HostErrorsWhileReadingTheNamesAreReportedAndTheRestIsS
         rig.host().config().injectedErrors = {{c.operation, c.callNumber, std::nullopt, hostsdk::errors::kGeneral}};
         ui.transcript().clear();
         const std::string heldBefore = rig.heldObjects();
-        run(document, [&](win::ui::Script& script, CPageNumberingDialog& d) {
+        run(document, [&](win::ui::Script& script, dialogs::CPageNumberingDialog& d) {
             chooseFont(script, d);
-            script.type(kIdcFormat, "[%fname%]%path%")
-                .click(kIdcPreview)
+            script.type(resources::kIdcFormat, "[%fname%]%path%")
+                .click(resources::kIdcPreview)
                 .answerMessageBox(win::ui::kIdOk)
                 .answerMessageBox(win::ui::kIdOk, c.expected)
-                .click(kIdcClose);
+                .click(resources::kIdcClose);
         });
         const std::vector<std::string> shown = messages();
         ASSERT_EQ(shown.size(), 2u) << c.operation;

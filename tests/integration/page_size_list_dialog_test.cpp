@@ -28,6 +28,7 @@
 #include "win/ui/list_view.h"
 #include "win/ui/message_box.h"
 #include "win/ui/scripted/scripted_backend.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -51,7 +52,7 @@ FixturePage rotated(FixturePage layout, int degrees) {
 }
 
 std::vector<Row> rowsOf(const Dialog& dialog) {
-    const win::ui::ListView& list = dialog.listView(kIdcPageSizeList);
+    const win::ui::ListView& list = dialog.listView(resources::kIdcPageSizeList);
     std::vector<Row> rows;
     for (int r = 0; r < list.itemCount(); ++r) {
         Row row;
@@ -96,9 +97,9 @@ protected:
 
     // The rows the list shows when opened for `document` as the command opens it.
     std::vector<Row> listedRows(hostsdk::Document document) {
-        CPageSizeListDialog dialog(document, false);
+        dialogs::CPageSizeListDialog dialog(document, false);
         std::vector<Row> rows;
-        ui.script().in(kIddPageSizeList).inspect([&](Dialog& d) { rows = rowsOf(d); }).click(kIdcPageSizeOk);
+        ui.script().in(resources::kIddPageSizeList).inspect([&](Dialog& d) { rows = rowsOf(d); }).click(resources::kIdcPageSizeOk);
         EXPECT_EQ(dialog.doModal(rig.tables().mainWindow), win::ui::kIdOk);
         EXPECT_TRUE(ui.failures().empty()) << ui.transcript().text();
         ui.script().clear();
@@ -113,9 +114,9 @@ TEST_F(PageSizeListDialogTest, CommandListGroupsRunsOfEqualPagesWithTheirCells) 
     hostsdk::Document document = openDocument({kA4, kA4, kLetter, kA4});
     const std::string heldBefore = rig.heldObjects();
 
-    CPageSizeListDialog dialog(document, false);
-    ui.script().in(kIddPageSizeList).inspect([&](Dialog& d) {
-        const win::ui::ListView& list = d.listView(kIdcPageSizeList);
+    dialogs::CPageSizeListDialog dialog(document, false);
+    ui.script().in(resources::kIddPageSizeList).inspect([&](Dialog& d) {
+        const win::ui::ListView& list = d.listView(resources::kIdcPageSizeList);
         ASSERT_EQ(list.columnCount(), 5);
         const std::vector<std::tuple<std::string, win::ui::ColumnAlignment, int>> columns{
             {"開始ページ", win::ui::ColumnAlignment::Left, 70},  {"終了ページ", win::ui::ColumnAlignment::Left, 70},
@@ -132,10 +133,10 @@ TEST_F(PageSizeListDialogTest, CommandListGroupsRunsOfEqualPagesWithTheirCells) 
         EXPECT_EQ(rowsOf(d), (std::vector<Row>{{"1", "2", "209.9mm", "297.0mm", "0°"},
                                                {"3", "3", "215.9mm", "279.4mm", "0°"},
                                                {"4", "4", "209.9mm", "297.0mm", "0°"}}));
-        EXPECT_EQ(d.focusId(), kIdcPageSizeOk);
+        EXPECT_EQ(d.focusId(), resources::kIdcPageSizeOk);
         EXPECT_EQ(list.selectedCount(), 0);
         EXPECT_EQ(d.windowText(), "ページサイズ一覧");
-    }).clickRow(kIdcPageSizeList, 1).click(kIdcPageSizeOk);
+    }).clickRow(resources::kIdcPageSizeList, 1).click(resources::kIdcPageSizeOk);
     EXPECT_EQ(dialog.doModal(rig.tables().mainWindow), win::ui::kIdOk) << "OK ends the plain list";
     EXPECT_TRUE(ui.failures().empty()) << ui.transcript().text();
     EXPECT_TRUE(messages().empty()) << ui.transcript().text();
@@ -192,12 +193,12 @@ TEST_F(PageSizeListDialogTest, HostErrorWhileReadingPagesIsReportedAndEarlierRow
     // row, the run that page 4 would have continued has none.
     rig.host().config().injectedErrors = {{"mediaBox", 1, 3, hostsdk::errors::kGeneral}};
 
-    ui.script().in(kIddPageSizeList).answerMessageBox(win::ui::kIdOk);
+    ui.script().in(resources::kIddPageSizeList).answerMessageBox(win::ui::kIdOk);
     EXPECT_EQ(listedRows(document), (std::vector<Row>{{"1", "2", "209.9mm", "297.0mm", "0°"}}));
     const std::vector<TranscriptEntry> shown = messages();
     ASSERT_EQ(shown.size(), 1u) << ui.transcript().text();
-    EXPECT_EQ(shown[0].text, win::sys::cp932ToUtf8(hostErrorReportText("CPageNumberingDialog::OnBnClickedOk",
-                                                                        hostErrorText(hostsdk::errors::kGeneral))));
+    EXPECT_EQ(shown[0].text, win::sys::cp932ToUtf8(host::hostErrorReportText("CPageNumberingDialog::OnBnClickedOk",
+                                                                        host::hostErrorText(hostsdk::errors::kGeneral))));
     EXPECT_NE(shown[0].text.find("METHOD = [CPageNumberingDialog::OnBnClickedOk]\n"), std::string::npos);
     EXPECT_EQ(shown[0].icon, "error");
     EXPECT_EQ(shown[0].owner, "main window");
@@ -206,10 +207,10 @@ TEST_F(PageSizeListDialogTest, HostErrorWhileReadingPagesIsReportedAndEarlierRow
     // An error on the first page leaves the list empty; the dialog still opens and closes.
     ui.transcript().clear();
     rig.host().config().injectedErrors = {{"acquirePage", 1, 0, hostsdk::errors::kPageOutOfRange}};
-    ui.script().in(kIddPageSizeList).answerMessageBox(win::ui::kIdOk);
+    ui.script().in(resources::kIddPageSizeList).answerMessageBox(win::ui::kIdOk);
     EXPECT_TRUE(listedRows(document).empty());
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_NE(messages()[0].text.find(win::sys::cp932ToUtf8(hostErrorText(hostsdk::errors::kPageOutOfRange))),
+    EXPECT_NE(messages()[0].text.find(win::sys::cp932ToUtf8(host::hostErrorText(hostsdk::errors::kPageOutOfRange))),
               std::string::npos);
     EXPECT_EQ(rig.heldObjects(), heldBefore);
 }
@@ -222,82 +223,82 @@ protected:
     }
 
     // Opens the page numbering dialog with the range handler; `steps` act in it and in the list.
-    void run(const std::function<void(win::ui::Script&, CPageNumberingDialog&)>& steps) {
-        CPageNumberingDialog dialog(document_);
-        steps(ui.script().in(kIddPageNumbering), dialog);
+    void run(const std::function<void(win::ui::Script&, dialogs::CPageNumberingDialog&)>& steps) {
+        dialogs::CPageNumberingDialog dialog(document_);
+        steps(ui.script().in(resources::kIddPageNumbering), dialog);
         dialog.doModal(rig.tables().mainWindow);
         EXPECT_TRUE(ui.failures().empty()) << ui.transcript().text();
         ui.script().clear();
     }
 
     static void expectRange(Dialog& d, const std::string& from, const std::string& to) {
-        EXPECT_EQ(d.itemText(kIdcFromPage), from);
-        EXPECT_EQ(d.itemText(kIdcToPage), to);
+        EXPECT_EQ(d.itemText(resources::kIdcFromPage), from);
+        EXPECT_EQ(d.itemText(resources::kIdcToPage), to);
     }
 
     hostsdk::Document document_ = nullptr;
 };
 
 TEST_F(PageRangePickTest, PickedRowBecomesTheFirstAndLastPage) {
-    run([&](win::ui::Script& script, CPageNumberingDialog& d) {
-        script.type(kIdcFromPage, "2")
-            .click(kIdcPageRangeList)
-            .in(kIddPageSizeList)
+    run([&](win::ui::Script& script, dialogs::CPageNumberingDialog& d) {
+        script.type(resources::kIdcFromPage, "2")
+            .click(resources::kIdcPageRangeList)
+            .in(resources::kIddPageSizeList)
             .inspect([&](Dialog& list) {
                 EXPECT_EQ(rowsOf(list).size(), 3u);
                 EXPECT_EQ(d.values.from, "2") << "the numbering dialog's controls were read first";
             })
-            .clickRow(kIdcPageSizeList, 1)
-            .click(kIdcPageSizeOk)
-            .in(kIddPageNumbering)
+            .clickRow(resources::kIdcPageSizeList, 1)
+            .click(resources::kIdcPageSizeOk)
+            .in(resources::kIddPageNumbering)
             .inspect([&](Dialog& numbering) { expectRange(numbering, "3", "5"); })
             // Again, from the last row, with the last page field disabled by the several-files option.
-            .click(kIdcMultiFile)
-            .inspect([&](Dialog& numbering) { EXPECT_FALSE(numbering.isItemEnabled(kIdcToPage)); })
-            .click(kIdcPageRangeList)
-            .in(kIddPageSizeList)
-            .clickRow(kIdcPageSizeList, 2)
+            .click(resources::kIdcMultiFile)
+            .inspect([&](Dialog& numbering) { EXPECT_FALSE(numbering.isItemEnabled(resources::kIdcToPage)); })
+            .click(resources::kIdcPageRangeList)
+            .in(resources::kIddPageSizeList)
+            .clickRow(resources::kIdcPageSizeList, 2)
             .pressEnter()
-            .in(kIddPageNumbering)
+            .in(resources::kIddPageNumbering)
             .inspect([&](Dialog& numbering) {
                 expectRange(numbering, "6", "7");
-                EXPECT_FALSE(numbering.isItemEnabled(kIdcToPage));
+                EXPECT_FALSE(numbering.isItemEnabled(resources::kIdcToPage));
                 d.readControls();
                 EXPECT_EQ(d.values.from, "6");
                 EXPECT_EQ(d.values.to, "7");
             })
-            .click(kIdcClose);
+            .click(resources::kIdcClose);
     });
     const auto opened = ui.transcript().entriesOf(TranscriptEntry::Kind::DialogOpened);
     ASSERT_EQ(opened.size(), 3u);
-    EXPECT_EQ(opened[1].dialogId, kIddPageSizeList);
+    EXPECT_EQ(opened[1].dialogId, resources::kIddPageSizeList);
     EXPECT_EQ(opened[1].owner, "\"" + win::sys::cp932ToUtf8("ページナンバリング") + "\"") << "the list belongs to the numbering dialog";
 }
 
 TEST_F(PageRangePickTest, OkWithoutARowAsksForOneAndCancelChangesNothing) {
     const std::string kChoose = "出力範囲に指定する内容を一覧から選択してください。";
-    run([&](win::ui::Script& script, CPageNumberingDialog&) {
-        script.type(kIdcFromPage, "2")
-            .type(kIdcToPage, "4")
-            .click(kIdcPageRangeList)
-            .in(kIddPageSizeList)
-            .click(kIdcPageSizeOk)
+    run([&](win::ui::Script& script, dialogs::CPageNumberingDialog&) {
+        script.type(resources::kIdcFromPage, "2")
+            .type(resources::kIdcToPage, "4")
+            .click(resources::kIdcPageRangeList)
+            .in(resources::kIddPageSizeList)
+            .click(resources::kIdcPageSizeOk)
             .answerMessageBox(win::ui::kIdOk, kChoose)
             .inspect([&](Dialog& list) {
                 EXPECT_TRUE(list.isOpen()) << "the list stays open";
-                EXPECT_EQ(list.focusId(), kIdcPageSizeList);
+                EXPECT_EQ(list.focusId(), resources::kIdcPageSizeList);
             })
-            .clickRow(kIdcPageSizeList, 0)
+            .clickRow(resources::kIdcPageSizeList, 0)
             .pressEscape()
-            .in(kIddPageNumbering)
+            .in(resources::kIddPageNumbering)
             .inspect([&](Dialog& numbering) { expectRange(numbering, "2", "4"); })
-            .click(kIdcPageRangeList)
-            .in(kIddPageSizeList)
-            .clickRow(kIdcPageSizeList, 2)
+            .click(resources::kIdcPageRangeList)
+            .in(resources::kIddPageSizeList)
+            .clickRow(resources::kIdcPageSizeList, 2)
             .closeWindow()
-            .in(kIddPageNumbering)
+            .in(resources::kIddPageNumbering)
             .inspect([&](Dialog& numbering) { expectRange(numbering, "2", "4"); })
-            .click(kIdcClose);
+            .click(resources::kIdcClose);
     });
     const std::vector<TranscriptEntry> shown = messages();
     ASSERT_EQ(shown.size(), 1u) << ui.transcript().text();

@@ -17,6 +17,7 @@
 #include "win/ui/backend.h"
 #include "win/ui/scripted/scripted_backend.h"
 #include "win/ui/top_level_window.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -55,13 +56,13 @@ protected:
 TEST_F(PreviewWindowTest, EachPreviewShowsItsFileReadOnlyAndClosesItsViewWithTheWindow) {
     const std::string first = pdf("first.pdf", 2);
     const std::string second = pdf("second.pdf", 5);
-    replaceEntries(theApp().fileList, std::vector<FileListEntry>{{first, "2", "0"}, {second, "5", "0"}});
+    settings::replaceEntries(host::theApp().fileList, std::vector<settings::FileListEntry>{{first, "2", "0"}, {second, "5", "0"}});
 
-    CBatesNumberingDialog dialog(true);
-    ui.script().in(kIddFileList)
-        .clickRow(kIdcFiles, 1).click(kIdcPreviewFile)
-        .clickRow(kIdcFiles, 0).click(kIdcPreviewFile)
-        .click(kIdcFileListCancel);
+    dialogs::CBatesNumberingDialog dialog(true);
+    ui.script().in(resources::kIddFileList)
+        .clickRow(resources::kIdcFiles, 1).click(resources::kIdcPreviewFile)
+        .clickRow(resources::kIdcFiles, 0).click(resources::kIdcPreviewFile)
+        .click(resources::kIdcFileListCancel);
     dialog.doModal(rig.tables().mainWindow);
     EXPECT_TRUE(ui.failures().empty()) << ui.transcript().text();
     EXPECT_TRUE(messageBoxes().empty());
@@ -105,7 +106,7 @@ TEST_F(PreviewWindowTest, AFileTheHostCannotShowLeavesNoWindowBehind) {
     const std::string notPdf = win::sys::utf8ToCp932(dir.file("notes.pdf"));
     ASSERT_TRUE(win::sys::writeFileBytes(notPdf, "not a PDF"));
     for (const std::string& path : {win::sys::utf8ToCp932(dir.file("missing.pdf")), notPdf}) {
-        previewFile(path);
+        dialogs::previewFile(path);
         EXPECT_TRUE(win::ui::topLevelWindows().empty()) << path;
         EXPECT_TRUE(views().empty());
     }

@@ -20,6 +20,7 @@
 #include "win/sys/cp932.h"
 #include "win/sys/file_system.h"
 #include "win/ui/scripted/scripted_backend.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -71,7 +72,7 @@ const std::string kOwner = u8("\"ページナンバリング\"");
 
 // Every control, except the date picker and its sample, whose time moves between openings. An
 // editable combo keeps its shown text; which of its items is selected is not part of it.
-std::vector<std::string> persistentSnapshot(const CPageNumberingDialog& dialog) {
+std::vector<std::string> persistentSnapshot(const dialogs::CPageNumberingDialog& dialog) {
     std::vector<std::string> lines;
     for (std::string line : testing::controlSnapshot(dialog)) {
         if (line.rfind("1048 ", 0) == 0 || line.rfind("1030 ", 0) == 0) continue;
@@ -85,11 +86,11 @@ class SettingsFileTest : public testing::ScriptedNumberingDialogTest {
 protected:
     // The font list entry of IPAexGothic and its shown text, learnt from a dialog.
     void learnFont(hostsdk::Document document) {
-        run(document, [&](win::ui::Script& script, CPageNumberingDialog& d) {
+        run(document, [&](win::ui::Script& script, dialogs::CPageNumberingDialog& d) {
             script.inspect([&](Dialog&) {
                 ipaex = fontEntry(d, "IPAexGothic");
                 ASSERT_GE(ipaex, 0);
-                ipaexShown = d.stringAt(kIdcFontList, ipaex);
+                ipaexShown = d.stringAt(resources::kIdcFontList, ipaex);
             });
         });
     }
@@ -102,40 +103,40 @@ TEST_F(SettingsFileTest, SavedFileHoldsTheShownSettingsAtTheirOffsets) {
     hostsdk::Document document = openDocument(10);
     learnFont(document);
     const std::string path = dir.file("保存設定.dat");
-    run(document, [&](win::ui::Script& script, CPageNumberingDialog& d) {
-        script.pickItem(kIdcFontList, ipaex)
-            .type(kIdcSize, " 14 ")
-            .click(kIdcColorButton)
+    run(document, [&](win::ui::Script& script, dialogs::CPageNumberingDialog& d) {
+        script.pickItem(resources::kIdcFontList, ipaex)
+            .type(resources::kIdcSize, " 14 ")
+            .click(resources::kIdcColorButton)
             .answerColor({200, 10, 20})
-            .type(kIdcFromPage, "")
-            .type(kIdcToPage, "")
-            .type(kIdcTop, "11")
-            .type(kIdcLeft, "13")
-            .click(kIdcFooter)
-            .click(kIdcAlignRight)
-            .type(kIdcBottom, "12.5")
-            .type(kIdcRight, "14")
-            .click(kIdcFreePosition)
-            .type(kIdcPosLeft, "20")
-            .type(kIdcPosTop, "30")
-            .click(kIdcFreePosition)
-            .click(kIdcRotate)
-            .click(kIdcSpread)
-            .type(kIdcStart, "5")
-            .type(kIdcTotal, "")
-            .pickItem(kIdcPageType, 7)
-            .type(kIdcFormat, "  No.%page%")
-            .type(kIdcDateFormat, "yyyy年mm月")
-            .click(kIdcBackup)
-            .click(kIdcSaveSettingsFile)
+            .type(resources::kIdcFromPage, "")
+            .type(resources::kIdcToPage, "")
+            .type(resources::kIdcTop, "11")
+            .type(resources::kIdcLeft, "13")
+            .click(resources::kIdcFooter)
+            .click(resources::kIdcAlignRight)
+            .type(resources::kIdcBottom, "12.5")
+            .type(resources::kIdcRight, "14")
+            .click(resources::kIdcFreePosition)
+            .type(resources::kIdcPosLeft, "20")
+            .type(resources::kIdcPosTop, "30")
+            .click(resources::kIdcFreePosition)
+            .click(resources::kIdcRotate)
+            .click(resources::kIdcSpread)
+            .type(resources::kIdcStart, "5")
+            .type(resources::kIdcTotal, "")
+            .pickItem(resources::kIdcPageType, 7)
+            .type(resources::kIdcFormat, "  No.%page%")
+            .type(resources::kIdcDateFormat, "yyyy年mm月")
+            .click(resources::kIdcBackup)
+            .click(resources::kIdcSaveSettingsFile)
             .answerSave(path)
             .inspect([&](Dialog&) {
-                EXPECT_EQ(d.itemText(kIdcSettingsFileName), "保存設定");
-                EXPECT_EQ(d.focusId(), kIdcSettingsFileName);
-                EXPECT_EQ(theApp().settingsFileName, "保存設定");
-                EXPECT_EQ(theApp().settingsFileLocation, dir.path() + "/");
+                EXPECT_EQ(d.itemText(resources::kIdcSettingsFileName), "保存設定");
+                EXPECT_EQ(d.focusId(), resources::kIdcSettingsFileName);
+                EXPECT_EQ(host::theApp().settingsFileName, "保存設定");
+                EXPECT_EQ(host::theApp().settingsFileLocation, dir.path() + "/");
             })
-            .click(kIdcClose);
+            .click(resources::kIdcClose);
     });
 
     const FileImage expected = FileImage()
@@ -156,7 +157,7 @@ TEST_F(SettingsFileTest, SavedFileHoldsTheShownSettingsAtTheirOffsets) {
                                    .integer(kRotate, 1)
                                    .integer(kSpread, 1)
                                    .text(kStart, "5")
-                                   .text(kPageType, numberStyleText(NumberStyle::RomanUpper))
+                                   .text(kPageType, settings::numberStyleText(settings::NumberStyle::RomanUpper))
                                    .text(kFormat, "  No.%page%")
                                    .text(kDateFormat, "yyyy年mm月")
                                    .integer(kBackup, 0);
@@ -186,28 +187,28 @@ TEST_F(SettingsFileTest, OverwriteQuestionDecidesAndTheRegistryIsStoredEitherWay
     writeFile(path, "keep");
     const std::string question = path + " は既に存在します。\n上書きしますか?";
     const std::string longTemplate = std::string(100, ' ') + "%page%" + std::string(200, ' ');
-    run(document, [&](win::ui::Script& script, CPageNumberingDialog& d) {
+    run(document, [&](win::ui::Script& script, dialogs::CPageNumberingDialog& d) {
         chooseFont(script, d);
-        script.type(kIdcSize, "16")
-            .click(kIdcSaveSettingsFile)
+        script.type(resources::kIdcSize, "16")
+            .click(resources::kIdcSaveSettingsFile)
             .answerSave(path)
             .answerMessageBox(win::ui::kIdNo, question)
             .inspect([&](Dialog&) {
                 EXPECT_EQ(readFile(path), "keep");
                 EXPECT_EQ(storedText("size"), "16") << "stored before the file was chosen";
-                EXPECT_EQ(d.itemText(kIdcSettingsFileName), "");
-                EXPECT_EQ(theApp().settingsFileName, "");
+                EXPECT_EQ(d.itemText(resources::kIdcSettingsFileName), "");
+                EXPECT_EQ(host::theApp().settingsFileName, "");
             })
-            .type(kIdcSize, "20")
-            .type(kIdcFormat, longTemplate)
-            .click(kIdcSaveSettingsFile)
+            .type(resources::kIdcSize, "20")
+            .type(resources::kIdcFormat, longTemplate)
+            .click(resources::kIdcSaveSettingsFile)
             .answerSave(path)
             .answerMessageBox(win::ui::kIdYes, question)
-            .inspect([&](Dialog&) { EXPECT_EQ(d.itemText(kIdcSettingsFileName), "old"); })
+            .inspect([&](Dialog&) { EXPECT_EQ(d.itemText(resources::kIdcSettingsFileName), "old"); })
             // Now a name is shown: the next save starts where this one went.
-            .click(kIdcSaveSettingsFile)
+            .click(resources::kIdcSaveSettingsFile)
             .cancelChooser()
-            .click(kIdcClose);
+            .click(resources::kIdcClose);
     });
 
     const std::string written = readFile(path);
@@ -227,35 +228,35 @@ TEST_F(SettingsFileTest, OverwriteQuestionDecidesAndTheRegistryIsStoredEitherWay
 
 TEST_F(SettingsFileTest, SaveFailuresAreReportedAndKeepTheRememberedFile) {
     hostsdk::Document document = openDocument(10);
-    theApp().settingsFileName = "前の設定";
-    theApp().settingsFileLocation = "/somewhere/前の設定.dat";
-    run(document, [&](win::ui::Script& script, CPageNumberingDialog& d) {
+    host::theApp().settingsFileName = "前の設定";
+    host::theApp().settingsFileLocation = "/somewhere/前の設定.dat";
+    run(document, [&](win::ui::Script& script, dialogs::CPageNumberingDialog& d) {
         chooseFont(script, d);
         // Refused settings: no chooser, nothing stored.
-        script.type(kIdcSize, "")
-            .click(kIdcSaveSettingsFile)
+        script.type(resources::kIdcSize, "")
+            .click(resources::kIdcSaveSettingsFile)
             .answerMessageBox(win::ui::kIdOk, "サイズを入力して下さい。")
             .inspect([&](Dialog&) {
-                EXPECT_EQ(d.focusId(), kIdcSize);
+                EXPECT_EQ(d.focusId(), resources::kIdcSize);
                 EXPECT_TRUE(ui.saveRequests.empty());
                 EXPECT_EQ(storedText("size"), std::nullopt);
             });
         // A folder that does not exist: the name is shown, but the remembered file stays.
-        script.type(kIdcSize, "12")
-            .click(kIdcSaveSettingsFile)
+        script.type(resources::kIdcSize, "12")
+            .click(resources::kIdcSaveSettingsFile)
             .answerSave(dir.file("missing/新しい設定.dat"))
             .answerMessageBox(win::ui::kIdOk, "ファイルに保存できません。")
             .inspect([&](Dialog&) {
-                EXPECT_EQ(d.itemText(kIdcSettingsFileName), "新しい設定");
-                EXPECT_EQ(theApp().settingsFileName, "前の設定");
-                EXPECT_EQ(theApp().settingsFileLocation, "/somewhere/前の設定.dat");
+                EXPECT_EQ(d.itemText(resources::kIdcSettingsFileName), "新しい設定");
+                EXPECT_EQ(host::theApp().settingsFileName, "前の設定");
+                EXPECT_EQ(host::theApp().settingsFileLocation, "/somewhere/前の設定.dat");
             });
         // A file that takes none of its bytes (a full device) is not a saved file either.
-        script.click(kIdcSaveSettingsFile)
+        script.click(resources::kIdcSaveSettingsFile)
             .answerSave("/dev/full")
             .answerMessageBox(win::ui::kIdYes)
             .answerMessageBox(win::ui::kIdOk, "ファイルに保存できません。")
-            .click(kIdcClose);
+            .click(resources::kIdcClose);
     });
     ASSERT_EQ(ui.saveRequests.size(), 2u);
     EXPECT_EQ(ui.saveRequests[0].initialPath, "/somewhere/前の設定.dat") << "the name shown at opening counts";
@@ -294,38 +295,38 @@ TEST_F(SettingsFileTest, FileLaidOutByHandLoadsIntoEveryControl) {
                         .integer(kSpread, 7)
                         .text(kStart, "3")
                         .text(kTotal, "")
-                        .text(kPageType, numberStyleText(NumberStyle::Arabic3))
+                        .text(kPageType, settings::numberStyleText(settings::NumberStyle::Arabic3))
                         .text(kFormat, "  P-%page%")
                         .text(kDateFormat, "yyyy")
                         .integer(kBackup, 0)
                         .bytes());
-    run(document, [&](win::ui::Script& script, CPageNumberingDialog& d) {
-        script.click(kIdcLoadSettingsFile).answerFiles({path}).inspect([&](Dialog&) {
-            EXPECT_EQ(d.currentSelection(kIdcFontList), ipaex);
+    run(document, [&](win::ui::Script& script, dialogs::CPageNumberingDialog& d) {
+        script.click(resources::kIdcLoadSettingsFile).answerFiles({path}).inspect([&](Dialog&) {
+            EXPECT_EQ(d.currentSelection(resources::kIdcFontList), ipaex);
             const std::vector<std::pair<int, std::string>> texts{
-                {kIdcSize, "9.5"}, {kIdcFromPage, "2"}, {kIdcToPage, "7"},      {kIdcTop, "1"},
-                {kIdcBottom, "2"}, {kIdcLeft, "3"},     {kIdcRight, "4"},       {kIdcPosLeft, "5"},
-                {kIdcPosTop, "6"}, {kIdcStart, "3"},    {kIdcTotal, ""},        {kIdcFormat, "  P-%page%"},
-                {kIdcDateFormat, "yyyy"}, {kIdcPageType, numberStyleText(NumberStyle::Arabic3)},
-                {kIdcSettingsFileName, "読込設定"},
-                {kIdcDateSample, renderDate(*d.dateTime(kIdcDatePicker), "yyyy")},
+                {resources::kIdcSize, "9.5"}, {resources::kIdcFromPage, "2"}, {resources::kIdcToPage, "7"},      {resources::kIdcTop, "1"},
+                {resources::kIdcBottom, "2"}, {resources::kIdcLeft, "3"},     {resources::kIdcRight, "4"},       {resources::kIdcPosLeft, "5"},
+                {resources::kIdcPosTop, "6"}, {resources::kIdcStart, "3"},    {resources::kIdcTotal, ""},        {resources::kIdcFormat, "  P-%page%"},
+                {resources::kIdcDateFormat, "yyyy"}, {resources::kIdcPageType, settings::numberStyleText(settings::NumberStyle::Arabic3)},
+                {resources::kIdcSettingsFileName, "読込設定"},
+                {resources::kIdcDateSample, compose::renderDate(*d.dateTime(resources::kIdcDatePicker), "yyyy")},
             };
             for (const auto& [id, text] : texts) EXPECT_EQ(d.itemText(id), text) << id;
             // Colours as stored, not held to 0..255.
             EXPECT_EQ(d.colorButton.red, 300);
             EXPECT_EQ(d.colorButton.green, 7);
             EXPECT_EQ(d.colorButton.blue, -1);
-            EXPECT_EQ(d.isButtonChecked(kIdcFreePosition), kUnchecked);
-            EXPECT_EQ(d.checkedRadioButton(kIdcHeader, kIdcFooter), kIdcFooter);
-            EXPECT_EQ(d.checkedRadioButton(kIdcAlignLeft, kIdcAlignRight), kIdcAlignRight) << "posH 0";
-            EXPECT_EQ(d.isButtonChecked(kIdcRotate), kChecked);
-            EXPECT_EQ(d.isButtonChecked(kIdcSpread), kUnchecked) << "only 1 ticks";
-            EXPECT_EQ(d.isButtonChecked(kIdcBackup), kUnchecked);
-            for (int id : {kIdcBottom, kIdcRight}) EXPECT_TRUE(d.isItemEnabled(id)) << id;
-            for (int id : {kIdcTop, kIdcLeft, kIdcPosLeft, kIdcPosTop}) EXPECT_FALSE(d.isItemEnabled(id)) << id;
-            EXPECT_EQ(d.focusId(), kIdcSettingsFileName);
-            EXPECT_EQ(theApp().settingsFileName, "読込設定");
-            EXPECT_EQ(theApp().settingsFileLocation, path);
+            EXPECT_EQ(d.isButtonChecked(resources::kIdcFreePosition), kUnchecked);
+            EXPECT_EQ(d.checkedRadioButton(resources::kIdcHeader, resources::kIdcFooter), resources::kIdcFooter);
+            EXPECT_EQ(d.checkedRadioButton(resources::kIdcAlignLeft, resources::kIdcAlignRight), resources::kIdcAlignRight) << "posH 0";
+            EXPECT_EQ(d.isButtonChecked(resources::kIdcRotate), kChecked);
+            EXPECT_EQ(d.isButtonChecked(resources::kIdcSpread), kUnchecked) << "only 1 ticks";
+            EXPECT_EQ(d.isButtonChecked(resources::kIdcBackup), kUnchecked);
+            for (int id : {resources::kIdcBottom, resources::kIdcRight}) EXPECT_TRUE(d.isItemEnabled(id)) << id;
+            for (int id : {resources::kIdcTop, resources::kIdcLeft, resources::kIdcPosLeft, resources::kIdcPosTop}) EXPECT_FALSE(d.isItemEnabled(id)) << id;
+            EXPECT_EQ(d.focusId(), resources::kIdcSettingsFileName);
+            EXPECT_EQ(host::theApp().settingsFileName, "読込設定");
+            EXPECT_EQ(host::theApp().settingsFileLocation, path);
         });
         // Nothing of the load went to the registry.
         script.inspect([&](Dialog&) { EXPECT_EQ(storedText("size"), std::nullopt); });
@@ -348,22 +349,22 @@ TEST_F(SettingsFileTest, PositionCodesSelectTheirControls) {
         std::vector<int> enabled, disabled;
     };
     const std::vector<Case> cases{
-        {0, 1, 1, kIdcHeader, kIdcAlignLeft, {kIdcTop, kIdcLeft}, {kIdcBottom, kIdcRight, kIdcPosLeft}},
-        {0, 5, 2, kIdcFooter, kIdcAlignCenter, {kIdcBottom}, {kIdcTop, kIdcLeft, kIdcRight, kIdcPosTop}},
-        {0, 1, 7, kIdcHeader, kIdcAlignRight, {kIdcTop, kIdcRight}, {kIdcBottom, kIdcLeft}},
-        {1, 1, 3, kIdcHeader, kIdcAlignRight, {kIdcPosLeft, kIdcPosTop, kIdcRotate},
-         {kIdcHeader, kIdcAlignRight, kIdcTop, kIdcRight}},
+        {0, 1, 1, resources::kIdcHeader, resources::kIdcAlignLeft, {resources::kIdcTop, resources::kIdcLeft}, {resources::kIdcBottom, resources::kIdcRight, resources::kIdcPosLeft}},
+        {0, 5, 2, resources::kIdcFooter, resources::kIdcAlignCenter, {resources::kIdcBottom}, {resources::kIdcTop, resources::kIdcLeft, resources::kIdcRight, resources::kIdcPosTop}},
+        {0, 1, 7, resources::kIdcHeader, resources::kIdcAlignRight, {resources::kIdcTop, resources::kIdcRight}, {resources::kIdcBottom, resources::kIdcLeft}},
+        {1, 1, 3, resources::kIdcHeader, resources::kIdcAlignRight, {resources::kIdcPosLeft, resources::kIdcPosTop, resources::kIdcRotate},
+         {resources::kIdcHeader, resources::kIdcAlignRight, resources::kIdcTop, resources::kIdcRight}},
     };
     hostsdk::Document document = openDocument(10);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
         const std::string path = dir.file("position" + std::to_string(i) + ".dat");
         writeFile(path, FileImage().integer(kPosType, c.posType).integer(kPosV, c.posV).integer(kPosH, c.posH).bytes());
-        run(document, [&](win::ui::Script& script, CPageNumberingDialog& d) {
-            script.click(kIdcLoadSettingsFile).answerFiles({path}).inspect([&](Dialog&) {
-                EXPECT_EQ(d.isButtonChecked(kIdcFreePosition), c.posType == 1 ? kChecked : kUnchecked) << i;
-                EXPECT_EQ(d.checkedRadioButton(kIdcHeader, kIdcFooter), c.vertical) << i;
-                EXPECT_EQ(d.checkedRadioButton(kIdcAlignLeft, kIdcAlignRight), c.horizontal) << i;
+        run(document, [&](win::ui::Script& script, dialogs::CPageNumberingDialog& d) {
+            script.click(resources::kIdcLoadSettingsFile).answerFiles({path}).inspect([&](Dialog&) {
+                EXPECT_EQ(d.isButtonChecked(resources::kIdcFreePosition), c.posType == 1 ? kChecked : kUnchecked) << i;
+                EXPECT_EQ(d.checkedRadioButton(resources::kIdcHeader, resources::kIdcFooter), c.vertical) << i;
+                EXPECT_EQ(d.checkedRadioButton(resources::kIdcAlignLeft, resources::kIdcAlignRight), c.horizontal) << i;
                 for (int id : c.enabled) EXPECT_TRUE(d.isItemEnabled(id)) << i << ": " << id;
                 for (int id : c.disabled) EXPECT_FALSE(d.isItemEnabled(id)) << i << ": " << id;
             });
@@ -376,47 +377,47 @@ TEST_F(SettingsFileTest, SaveThenLoadReproducesEveryPersistentControl) {
     learnFont(document);
     const std::string path = dir.file("round.dat");
     std::vector<std::string> saved;
-    run(document, [&](win::ui::Script& script, CPageNumberingDialog& d) {
-        script.pickItem(kIdcFontList, ipaex)
-            .type(kIdcSize, "10.25")
-            .click(kIdcColorButton)
+    run(document, [&](win::ui::Script& script, dialogs::CPageNumberingDialog& d) {
+        script.pickItem(resources::kIdcFontList, ipaex)
+            .type(resources::kIdcSize, "10.25")
+            .click(resources::kIdcColorButton)
             .answerColor({10, 20, 30})
-            .type(kIdcFromPage, "")
-            .type(kIdcToPage, "")
-            .type(kIdcStart, "")
-            .type(kIdcTotal, "")
-            .click(kIdcAlignCenter)
-            .type(kIdcTop, "7")
-            .click(kIdcFreePosition)
-            .type(kIdcPosLeft, "40.5")
-            .click(kIdcFreePosition)
-            .click(kIdcFooter)
-            .type(kIdcBottom, "9")
-            .click(kIdcFreePosition)
-            .type(kIdcPosTop, "50")
-            .click(kIdcSpread)
-            .pickItem(kIdcPageType, 6)
-            .type(kIdcFormat, "   %page% / %total%")
-            .type(kIdcDateFormat, "  gggee年")
-            .click(kIdcBackup)
-            .click(kIdcSaveSettingsFile)
+            .type(resources::kIdcFromPage, "")
+            .type(resources::kIdcToPage, "")
+            .type(resources::kIdcStart, "")
+            .type(resources::kIdcTotal, "")
+            .click(resources::kIdcAlignCenter)
+            .type(resources::kIdcTop, "7")
+            .click(resources::kIdcFreePosition)
+            .type(resources::kIdcPosLeft, "40.5")
+            .click(resources::kIdcFreePosition)
+            .click(resources::kIdcFooter)
+            .type(resources::kIdcBottom, "9")
+            .click(resources::kIdcFreePosition)
+            .type(resources::kIdcPosTop, "50")
+            .click(resources::kIdcSpread)
+            .pickItem(resources::kIdcPageType, 6)
+            .type(resources::kIdcFormat, "   %page% / %total%")
+            .type(resources::kIdcDateFormat, "  gggee年")
+            .click(resources::kIdcBackup)
+            .click(resources::kIdcSaveSettingsFile)
             .answerSave(path)
             .inspect([&](Dialog&) { saved = persistentSnapshot(d); })
-            .click(kIdcClose);
+            .click(resources::kIdcClose);
     });
     ASSERT_FALSE(saved.empty());
     // Forget the registry, so that only the file can bring the settings back.
     std::filesystem::remove_all(dir.file("registry"));
 
-    run(document, [&](win::ui::Script& script, CPageNumberingDialog& d) {
+    run(document, [&](win::ui::Script& script, dialogs::CPageNumberingDialog& d) {
         script.inspect([&](Dialog&) { EXPECT_NE(persistentSnapshot(d), saved) << "starts from the defaults"; })
-            .click(kIdcLoadSettingsFile)
+            .click(resources::kIdcLoadSettingsFile)
             .answerFiles({path})
             .inspect([&](Dialog&) {
                 EXPECT_EQ(persistentSnapshot(d), saved);
-                EXPECT_EQ(d.itemText(kIdcFormat), "   %page% / %total%");
-                EXPECT_EQ(d.itemText(kIdcFromPage), "");
-                EXPECT_EQ(d.itemText(kIdcDateSample), renderDate(*d.dateTime(kIdcDatePicker), "  gggee年"));
+                EXPECT_EQ(d.itemText(resources::kIdcFormat), "   %page% / %total%");
+                EXPECT_EQ(d.itemText(resources::kIdcFromPage), "");
+                EXPECT_EQ(d.itemText(resources::kIdcDateSample), compose::renderDate(*d.dateTime(resources::kIdcDatePicker), "  gggee年"));
             });
     });
     EXPECT_EQ(messages(), std::vector<std::string>{});
@@ -444,17 +445,17 @@ TEST_F(SettingsFileTest, FilesThatAreNoSettingsFileLeaveTheDialogAsItWas) {
     };
     std::vector<std::string> expectedMessages;
     std::vector<std::string> before;
-    run(document, [&](win::ui::Script& script, CPageNumberingDialog& d) {
-        script.type(kIdcFromPage, "4").inspect([&](Dialog&) { before = testing::controlSnapshot(d); });
+    run(document, [&](win::ui::Script& script, dialogs::CPageNumberingDialog& d) {
+        script.type(resources::kIdcFromPage, "4").inspect([&](Dialog&) { before = testing::controlSnapshot(d); });
         for (const Case& c : cases) {
             const std::string path = dir.file(c.name + ".dat");
             if (c.name == "a folder") std::filesystem::create_directory(path);
             else writeFile(path, c.bytes);
             expectedMessages.push_back(c.message);
-            script.click(kIdcLoadSettingsFile).answerFiles({path}).inspect([&, name = c.name](Dialog&) {
+            script.click(resources::kIdcLoadSettingsFile).answerFiles({path}).inspect([&, name = c.name](Dialog&) {
                 EXPECT_EQ(testing::controlSnapshot(d), before) << name;
-                EXPECT_EQ(theApp().settingsFileName, "") << name;
-                EXPECT_EQ(theApp().settingsFileLocation, "") << name;
+                EXPECT_EQ(host::theApp().settingsFileName, "") << name;
+                EXPECT_EQ(host::theApp().settingsFileLocation, "") << name;
             });
         }
     });
@@ -466,24 +467,24 @@ TEST_F(SettingsFileTest, ShortFileChangesOnlyTheFieldsItHoldsWhole) {
     const std::string path = dir.file("short.dat");
     // Signature, font, size and red whole; green cut after two of its bytes.
     writeFile(path, FileImage().text(kSize, "30").integer(kColorR, 9).integer(kColorG, 0x0101).bytes().substr(0, 198));
-    run(document, [&](win::ui::Script& script, CPageNumberingDialog& d) {
-        script.click(kIdcColorButton)
+    run(document, [&](win::ui::Script& script, dialogs::CPageNumberingDialog& d) {
+        script.click(resources::kIdcColorButton)
             .answerColor({1, 2, 3})
-            .type(kIdcFromPage, "4")
-            .pickItem(kIdcPageType, 2)
-            .click(kIdcLoadSettingsFile)
+            .type(resources::kIdcFromPage, "4")
+            .pickItem(resources::kIdcPageType, 2)
+            .click(resources::kIdcLoadSettingsFile)
             .answerFiles({path})
             .inspect([&](Dialog&) {
-                EXPECT_EQ(d.itemText(kIdcSize), "30");
+                EXPECT_EQ(d.itemText(resources::kIdcSize), "30");
                 EXPECT_EQ(d.colorButton.red, 9);
                 EXPECT_EQ(d.colorButton.green, 2);
                 EXPECT_EQ(d.colorButton.blue, 3);
-                EXPECT_EQ(d.currentSelection(kIdcFontList), -1) << "an empty font selects nothing";
-                EXPECT_EQ(d.itemText(kIdcFromPage), "4");
-                EXPECT_EQ(d.currentSelection(kIdcPageType), 2);
-                EXPECT_EQ(d.itemText(kIdcFormat), "%page%");
-                EXPECT_EQ(d.isButtonChecked(kIdcBackup), kChecked);
-                EXPECT_EQ(d.itemText(kIdcSettingsFileName), "short");
+                EXPECT_EQ(d.currentSelection(resources::kIdcFontList), -1) << "an empty font selects nothing";
+                EXPECT_EQ(d.itemText(resources::kIdcFromPage), "4");
+                EXPECT_EQ(d.currentSelection(resources::kIdcPageType), 2);
+                EXPECT_EQ(d.itemText(resources::kIdcFormat), "%page%");
+                EXPECT_EQ(d.isButtonChecked(resources::kIdcBackup), kChecked);
+                EXPECT_EQ(d.itemText(resources::kIdcSettingsFileName), "short");
             });
     });
 }
@@ -492,10 +493,10 @@ TEST_F(SettingsFileTest, NamesMissingFromTheListsSelectTheirFirstEntry) {
     hostsdk::Document document = openDocument(10);
     const std::string path = dir.file("missing font.dat");
     writeFile(path, FileImage().text(kFont, "NoSuchFont-Regular").text(kPageType, "no such style").bytes());
-    run(document, [&](win::ui::Script& script, CPageNumberingDialog& d) {
-        script.pickItem(kIdcPageType, 5).click(kIdcLoadSettingsFile).answerFiles({path}).inspect([&](Dialog&) {
-            EXPECT_EQ(d.currentSelection(kIdcFontList), 0);
-            EXPECT_EQ(d.currentSelection(kIdcPageType), 0);
+    run(document, [&](win::ui::Script& script, dialogs::CPageNumberingDialog& d) {
+        script.pickItem(resources::kIdcPageType, 5).click(resources::kIdcLoadSettingsFile).answerFiles({path}).inspect([&](Dialog&) {
+            EXPECT_EQ(d.currentSelection(resources::kIdcFontList), 0);
+            EXPECT_EQ(d.currentSelection(resources::kIdcPageType), 0);
         });
     });
 }

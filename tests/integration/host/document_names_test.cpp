@@ -11,6 +11,7 @@
 #include "integration/support/pdf_files.h"
 #include "win/sys/cp932.h"
 #include "win/ui/message_box.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -35,8 +36,8 @@ TEST(DocumentNames, JapaneseFolderAndFileNameComeBackAsCodePage932) {
     hostsdk::Document document = rig.open(utf8Path);
     const std::string before = rig.heldObjects();
 
-    EXPECT_EQ(GetPDFFileName(document), "報告書 第2版.pdf");
-    const std::string path = GetPDFPathName(document);
+    EXPECT_EQ(host::GetPDFFileName(document), "報告書 第2版.pdf");
+    const std::string path = host::GetPDFPathName(document);
     EXPECT_EQ(path, win::sys::utf8ToCp932(utf8Path));
     EXPECT_EQ(path.substr(path.size() - std::string("請求書フォルダ/報告書 第2版.pdf").size()),
               "請求書フォルダ/報告書 第2版.pdf");
@@ -54,9 +55,9 @@ TEST(DocumentNames, FileNameErrorPassesToTheCallerWithNothingHeld) {
         HostRig rig(config);
         hostsdk::Document document = rig.open(utf8Path);
         const std::string before = rig.heldObjects();
-        EXPECT_THROW(GetPDFFileName(document), hostsdk::HostError);
+        EXPECT_THROW(host::GetPDFFileName(document), hostsdk::HostError);
         EXPECT_EQ(rig.heldObjects(), before);
-        EXPECT_EQ(GetPDFFileName(document), "report.pdf");
+        EXPECT_EQ(host::GetPDFFileName(document), "report.pdf");
         rig.close(document);
     }
 }
@@ -74,16 +75,16 @@ TEST(DocumentNames, PathNameErrorIsReportedAndGivesTheEmptyText) {
     });
     hostsdk::Document document = rig.open(utf8Path);
     const std::string before = rig.heldObjects();
-    EXPECT_EQ(GetPDFPathName(document), "");
+    EXPECT_EQ(host::GetPDFPathName(document), "");
     EXPECT_EQ(rig.heldObjects(), before);
     win::ui::setMessageBoxPresenter(previous);
 
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text,
-              hostErrorReportText("CQuillmarkPIApp::GetPDFPathName()", hostErrorText(hostsdk::errors::kBadPath)));
+              host::hostErrorReportText("CQuillmarkPIApp::GetPDFPathName()", host::hostErrorText(hostsdk::errors::kBadPath)));
     EXPECT_EQ(shown[0].style, win::ui::kMbOk | win::ui::kMbIconError);
     EXPECT_EQ(shown[0].owner, static_cast<void*>(rig.host().mainWindow()));
-    EXPECT_EQ(GetPDFPathName(document), win::sys::utf8ToCp932(utf8Path));
+    EXPECT_EQ(host::GetPDFPathName(document), win::sys::utf8ToCp932(utf8Path));
     rig.close(document);
 }
 

@@ -30,6 +30,7 @@
 #include "win/ui/backend.h"
 #include "win/ui/bitmap_resources.h"
 #include "win/ui/scripted/scripted_backend.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -101,7 +102,7 @@ class MenusAndCommandsTest : public ::testing::Test {
 protected:
     explicit MenusAndCommandsTest(hostapp::tables::HostConfig config = {}) : rig_(std::move(config)) {
         // The plug-in is linked into this program: its resources are the program's.
-        mutableHostTables().moduleInstance =
+        host::mutableHostTables().moduleInstance =
             reinterpret_cast<hostsdk::ModuleInstance>(win::ui::moduleInstanceOf(&kThisModule));
         ui_.nameWindow(rig_.tables().mainWindow, "main window");
         previousViewer_ = win::sys::setHelpViewer([this](const std::string& path) {
@@ -109,12 +110,12 @@ protected:
             return true;
         });
         previousOpener_ = win::sys::setShellOpener([](const std::string&) { return true; });
-        theApp().settingsFileName.clear();
-        theApp().fileList.fileCount = 0;
+        host::theApp().settingsFileName.clear();
+        host::theApp().fileList.fileCount = 0;
         bitmapsBefore_ = win::ui::loadedBitmapCount();
     }
     ~MenusAndCommandsTest() override {
-        removeMenusAndToolbar();
+        app::removeMenusAndToolbar();
         win::sys::setHelpViewer(previousViewer_);
         win::sys::setShellOpener(previousOpener_);
         rig_.host().closeActiveDocument();
@@ -124,7 +125,7 @@ protected:
 
     // Switches the host's protected mode and its AppContainer on, as the registry of a DC host says.
     void switchSandboxOn() {
-        setValue(win::sys::kHkeyLocalMachine, kHostInstallKey, "Path", "C:\\Program Files\\Adobe\\Acrobat DC\\Acrobat");
+        setValue(win::sys::kHkeyLocalMachine, host::kHostInstallKey, "Path", "C:\\Program Files\\Adobe\\Acrobat DC\\Acrobat");
         setDword(win::sys::kHkeyCurrentUser, "SOFTWARE\\Adobe\\Adobe Acrobat\\DC\\Privileged", "bProtectedMode", 1);
         setDword(win::sys::kHkeyCurrentUser, "SOFTWARE\\Adobe\\Adobe Acrobat\\DC\\Privileged",
                  "bEnableProtectedModeAppContainer", 1);
@@ -169,7 +170,7 @@ protected:
         return *found;
     }
     HostToolbarButton* button(const char* name) {
-        hostapp::tables::HostToolbar* toolbar = host().findToolbar(kToolbarName);
+        hostapp::tables::HostToolbar* toolbar = host().findToolbar(app::kToolbarName);
         if (toolbar == nullptr) return nullptr;
         for (HostToolbarButton* b : toolbar->buttons) {
             if (host().atoms().text(b->name) == std::string(name)) return b;
@@ -211,7 +212,7 @@ protected:
     std::size_t bitmapsBefore_ = 0;
 };
 
-const std::string kAppContainer = win::sys::cp932ToUtf8(kAppContainerMessage);
+const std::string kAppContainer = win::sys::cp932ToUtf8(app::kAppContainerMessage);
 
 std::optional<win::ui::BitmapImage> iconImage(hostsdk::Bitmap icon) {
     const win::ui::BitmapImage* image = win::ui::bitmapImage(reinterpret_cast<win::ui::BitmapHandle>(icon));
@@ -220,9 +221,9 @@ std::optional<win::ui::BitmapImage> iconImage(hostsdk::Bitmap icon) {
 }
 
 TEST_F(MenusAndCommandsTest, EveryElementWithItsNameCaptionIconAndProcedures) {
-    ASSERT_TRUE(buildMenusAndToolbar());
-    const HostTables& tables = rig_.tables();
-    const auto isOpen = hostsdk::toAnyProc(&isDocumentOpen);
+    ASSERT_TRUE(app::buildMenusAndToolbar());
+    const host::HostTables& tables = rig_.tables();
+    const auto isOpen = hostsdk::toAnyProc(&app::isDocumentOpen);
 
     // Toolbar and its default position.
     hostapp::tables::HostToolbar* toolbar = host().findToolbar("VARNS:QuillmarkToolBar");
@@ -244,10 +245,10 @@ TEST_F(MenusAndCommandsTest, EveryElementWithItsNameCaptionIconAndProcedures) {
 
     struct ButtonRow { const char* name; const char* tooltip; int icon; hostsdk::AnyProc execute; hostsdk::AnyProc enabled; };
     const std::vector<ButtonRow> buttons = {
-        {"VARN:QMK_PageNumbering", "ページナンバリング", 104, hostsdk::toAnyProc(&runPageNumberingCommand), isOpen},
-        {"VARN:QMK_PageSizeList", "ページサイズ一覧", 108, hostsdk::toAnyProc(&runPageSizeListCommand), isOpen},
+        {"VARN:QMK_PageNumbering", "ページナンバリング", 104, hostsdk::toAnyProc(&app::runPageNumberingCommand), isOpen},
+        {"VARN:QMK_PageSizeList", "ページサイズ一覧", 108, hostsdk::toAnyProc(&app::runPageSizeListCommand), isOpen},
         {"VARN:QMK_Separator0", nullptr, 0, nullptr, nullptr},
-        {"VARN:QMK_ShowVersion", "バージョン情報／ヘルプ", 105, hostsdk::toAnyProc(&runVersionCommand), nullptr},
+        {"VARN:QMK_ShowVersion", "バージョン情報／ヘルプ", 105, hostsdk::toAnyProc(&app::runVersionCommand), nullptr},
     };
     ASSERT_EQ(toolbar->buttons.size(), buttons.size());
     for (std::size_t i = 0; i < buttons.size(); ++i) {
@@ -263,7 +264,7 @@ TEST_F(MenusAndCommandsTest, EveryElementWithItsNameCaptionIconAndProcedures) {
             EXPECT_EQ(b.icon, nullptr);
         } else {
             ASSERT_TRUE(iconImage(b.icon)) << e.name;
-            EXPECT_EQ(iconImage(b.icon)->pixels, drawPluginBitmap(e.icon)->pixels) << e.name;
+            EXPECT_EQ(iconImage(b.icon)->pixels, resources::drawPluginBitmap(e.icon)->pixels) << e.name;
         }
     }
 
@@ -286,13 +287,13 @@ TEST_F(MenusAndCommandsTest, EveryElementWithItsNameCaptionIconAndProcedures) {
     struct ItemRow { const char* menu; const char* name; const char* title; int icon; hostsdk::AnyProc execute; hostsdk::AnyProc enabled; };
     const std::vector<ItemRow> items = {
         {"VARN:QMK_MenuRoot", "VARN:QMK_MenuPageNumbering", "ページナンバリング(&P)", 104,
-         hostsdk::toAnyProc(&runPageNumberingCommand), isOpen},
+         hostsdk::toAnyProc(&app::runPageNumberingCommand), isOpen},
         {"VARN:QMK_MenuRoot", "VARN:QMK_MenuPageSizeList", "ページサイズ一覧(&L)", 108,
-         hostsdk::toAnyProc(&runPageSizeListCommand), isOpen},
+         hostsdk::toAnyProc(&app::runPageSizeListCommand), isOpen},
         {"VARN:QMK_MenuRoot", "VARN:QMK_MenuShowVersion", "バージョン情報／ヘルプ(&V)", 105,
-         hostsdk::toAnyProc(&runVersionCommand), nullptr},
-        {"UsingExtensions", "VARN:QMK_MenuShowHelp", "Quillmark ...", 105, hostsdk::toAnyProc(&runHelpCommand), nullptr},
-        {"AboutExtensions", "VARN:QMK_MenuAboutPlugin", "Quillmark ...", 105, hostsdk::toAnyProc(&runVersionCommand),
+         hostsdk::toAnyProc(&app::runVersionCommand), nullptr},
+        {"UsingExtensions", "VARN:QMK_MenuShowHelp", "Quillmark ...", 105, hostsdk::toAnyProc(&app::runHelpCommand), nullptr},
+        {"AboutExtensions", "VARN:QMK_MenuAboutPlugin", "Quillmark ...", 105, hostsdk::toAnyProc(&app::runVersionCommand),
          nullptr},
     };
     for (const ItemRow& e : items) {
@@ -310,15 +311,15 @@ TEST_F(MenusAndCommandsTest, EveryElementWithItsNameCaptionIconAndProcedures) {
         EXPECT_EQ(i.execute.proc, e.execute) << e.name;
         EXPECT_EQ(i.computeEnabled.proc, e.enabled) << e.name;
         ASSERT_TRUE(iconImage(i.icon)) << e.name;
-        EXPECT_EQ(iconImage(i.icon)->pixels, drawPluginBitmap(e.icon)->pixels) << e.name;
+        EXPECT_EQ(iconImage(i.icon)->pixels, resources::drawPluginBitmap(e.icon)->pixels) << e.name;
     }
     ASSERT_EQ(root.submenu->items.size(), 3u);
     for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(root.submenu->items[k]->name, items[k].name) << "submenu order";
-    EXPECT_TRUE(environmentOk()) << "no sandbox in the registry";
+    EXPECT_TRUE(app::environmentOk()) << "no sandbox in the registry";
 }
 
 TEST_F(MenusAndCommandsTest, DocumentCommandsAreEnabledOnlyWithADocumentShown) {
-    ASSERT_TRUE(buildMenusAndToolbar());
+    ASSERT_TRUE(app::buildMenusAndToolbar());
     auto enabled = [&](const char* name) {
         HostToolbarButton* b = button(name);
         return Host::runComputeEnabled(b ? b->computeEnabled : item(name).computeEnabled);
@@ -335,13 +336,13 @@ TEST_F(MenusAndCommandsTest, DocumentCommandsAreEnabledOnlyWithADocumentShown) {
 }
 
 TEST_F(MenusAndCommandsTest, CommandsOpenTheirDialogsForTheShownDocument) {
-    ASSERT_TRUE(buildMenusAndToolbar());
+    ASSERT_TRUE(app::buildMenusAndToolbar());
     showDocument();
     // Nothing scripted: each dialog is closed with Escape as soon as it shows.
     EXPECT_EQ(pick("VARN:QMK_MenuPageNumbering"), std::vector<std::string>{"open 106"});
     EXPECT_EQ(pick("VARN:QMK_PageNumbering"), std::vector<std::string>{"open 106"});
-    EXPECT_EQ(pick("VARN:QMK_MenuPageSizeList"), std::vector<std::string>{"open " + std::to_string(kIddPageSizeList)});
-    EXPECT_EQ(pick("VARN:QMK_PageSizeList"), std::vector<std::string>{"open " + std::to_string(kIddPageSizeList)});
+    EXPECT_EQ(pick("VARN:QMK_MenuPageSizeList"), std::vector<std::string>{"open " + std::to_string(resources::kIddPageSizeList)});
+    EXPECT_EQ(pick("VARN:QMK_PageSizeList"), std::vector<std::string>{"open " + std::to_string(resources::kIddPageSizeList)});
     // The about item opens the same version dialog as the submenu item and the button.
     for (const char* name : {"VARN:QMK_ShowVersion", "VARN:QMK_MenuShowVersion", "VARN:QMK_MenuAboutPlugin"}) {
         EXPECT_EQ(pick(name), std::vector<std::string>{"open 110"}) << name;
@@ -353,8 +354,8 @@ TEST_F(MenusAndCommandsTest, CommandsOpenTheirDialogsForTheShownDocument) {
 }
 
 TEST_F(MenusAndCommandsTest, WithoutADocumentTheDocumentCommandsWarn) {
-    ASSERT_TRUE(buildMenusAndToolbar());
-    const std::string warning = message("warning", "main window", kNoDocumentMessage);
+    ASSERT_TRUE(app::buildMenusAndToolbar());
+    const std::string warning = message("warning", "main window", app::kNoDocumentMessage);
     for (const char* name : {"VARN:QMK_MenuPageNumbering", "VARN:QMK_PageNumbering", "VARN:QMK_MenuPageSizeList",
                              "VARN:QMK_PageSizeList"}) {
         EXPECT_EQ(pick(name), std::vector<std::string>{warning}) << name;
@@ -363,9 +364,9 @@ TEST_F(MenusAndCommandsTest, WithoutADocumentTheDocumentCommandsWarn) {
 }
 
 TEST_F(MenusAndCommandsTest, ASecuredDocumentBlocksPageNumberingAndThePageSizeList) {
-    ASSERT_TRUE(buildMenusAndToolbar());
+    ASSERT_TRUE(app::buildMenusAndToolbar());
     showDocument(true);
-    const std::string refusal = message("information", "main window", kSecuredDocumentMessage);
+    const std::string refusal = message("information", "main window", app::kSecuredDocumentMessage);
     for (const char* name : {"VARN:QMK_MenuPageNumbering", "VARN:QMK_PageSizeList"}) {
         EXPECT_EQ(pick(name), std::vector<std::string>{refusal}) << name;
     }
@@ -374,8 +375,8 @@ TEST_F(MenusAndCommandsTest, ASecuredDocumentBlocksPageNumberingAndThePageSizeLi
 
 TEST_F(MenusAndCommandsTest, TheSandboxStopsEveryCommandButHelpBeforeAnyDocumentCheck) {
     switchSandboxOn();
-    ASSERT_TRUE(buildMenusAndToolbar());
-    EXPECT_FALSE(environmentOk());
+    ASSERT_TRUE(app::buildMenusAndToolbar());
+    EXPECT_FALSE(app::environmentOk());
     const std::string refusal = "message error none: " + kAppContainer;
     // No document is shown: the sandbox message comes first and alone.
     for (const char* name : {"VARN:QMK_MenuPageNumbering", "VARN:QMK_PageNumbering", "VARN:QMK_MenuPageSizeList",
@@ -385,7 +386,7 @@ TEST_F(MenusAndCommandsTest, TheSandboxStopsEveryCommandButHelpBeforeAnyDocument
     }
     // Help still tries to open its file: missing, then installed.
     EXPECT_EQ(pick("VARN:QMK_MenuShowHelp"),
-              std::vector<std::string>{message("error", "none", kHelpOpenFailedMessage)});
+              std::vector<std::string>{message("error", "none", host::kHelpOpenFailedMessage)});
     installHelp();
     EXPECT_EQ(pick("VARN:QMK_MenuShowHelp"), std::vector<std::string>{});
     EXPECT_EQ(helpShown_, std::vector<std::string>{dir_.file("ProgramData/Varnwell/Quillmark/Quillmark.chm")});
@@ -403,8 +404,8 @@ TEST_F(MenusAndCommandsTest, TheShippedHelpIsAnHtmlDocumentAboutTheDialogs) {
 
 TEST_F(MenusAndCommandsTest, RemovalUndoesEverythingInOrder) {
     const std::size_t callbacksBefore = host().objects().callbacks.size();
-    ASSERT_TRUE(buildMenusAndToolbar());
-    const CommandState& s = commandState();
+    ASSERT_TRUE(app::buildMenusAndToolbar());
+    const app::CommandState& s = app::commandState();
     callbackNames = {{s.isDocumentOpenProc, "isDocumentOpen"}, {s.pageNumberingProc, "pageNumbering"},
                      {s.pageSizeListProc, "pageSizeList"},     {s.versionProc, "version"},
                      {s.helpProc, "help"}};
@@ -412,11 +413,11 @@ TEST_F(MenusAndCommandsTest, RemovalUndoesEverythingInOrder) {
     recorded = &calls;
     hostsdk::AcroViewTable view = recordingView(*rig_.tables().acroView.table);
     hostsdk::CoreTable core = recordingCore(*rig_.tables().core.table);
-    HostTables spied = rig_.tables();
+    host::HostTables spied = rig_.tables();
     spied.acroView.table = &view;
     spied.core.table = &core;
-    installHostTables(spied);
-    removeMenusAndToolbar();
+    host::installHostTables(spied);
+    app::removeMenusAndToolbar();
     recorded = nullptr;
 
     const std::vector<std::string> expected = {
@@ -436,7 +437,7 @@ TEST_F(MenusAndCommandsTest, RemovalUndoesEverythingInOrder) {
         "destroy callback isDocumentOpen",
     };
     EXPECT_EQ(calls, expected);
-    EXPECT_TRUE(host().findToolbar(kToolbarName)->buttons.empty());
+    EXPECT_TRUE(host().findToolbar(app::kToolbarName)->buttons.empty());
     for (const char* name : {"VARN:QMK_MenuPageNumbering", "VARN:QMK_MenuPageSizeList", "VARN:QMK_MenuShowVersion",
                              "VARN:QMK_MenuShowHelp", "VARN:QMK_MenuAboutPlugin"}) {
         EXPECT_EQ(host().findMenuItem(name), nullptr) << name;
@@ -458,12 +459,12 @@ protected:
 };
 
 TEST_F(FailingHostTest, AHostErrorShowsTheHostsTextAloneAndFailsTheLoad) {
-    EXPECT_FALSE(buildMenusAndToolbar());
-    EXPECT_EQ(host().alerts(), std::vector<std::string>{hostErrorText(hostsdk::errors::kUserInterface)});
+    EXPECT_FALSE(app::buildMenusAndToolbar());
+    EXPECT_EQ(host().alerts(), std::vector<std::string>{host::hostErrorText(hostsdk::errors::kUserInterface)});
     EXPECT_FALSE(host().alerts().front().empty());
-    EXPECT_EQ(host().findToolbar(kToolbarName), nullptr);
-    EXPECT_NE(commandState().helpProc, nullptr) << "what was made before the error stays";
-    removeMenusAndToolbar();
+    EXPECT_EQ(host().findToolbar(app::kToolbarName), nullptr);
+    EXPECT_NE(app::commandState().helpProc, nullptr) << "what was made before the error stays";
+    app::removeMenusAndToolbar();
     EXPECT_EQ(host().objects().callbacks.size(), 0u) << "and is freed at unload";
     EXPECT_EQ(win::ui::loadedBitmapCount(), bitmapsBefore_);
 }
@@ -479,10 +480,10 @@ protected:
 };
 
 TEST_F(FailingMenuTest, MenusAcquiredBeforeTheErrorAreReleased) {
-    EXPECT_FALSE(buildMenusAndToolbar());
+    EXPECT_FALSE(app::buildMenusAndToolbar());
     EXPECT_EQ(host().alerts().size(), 1u);
     EXPECT_EQ(host().findMenu("Extensions")->acquisitions, 0);
-    EXPECT_NE(host().findToolbar(kToolbarName), nullptr) << "the toolbar was built before the menus";
+    EXPECT_NE(host().findToolbar(app::kToolbarName), nullptr) << "the toolbar was built before the menus";
 }
 
 }  // namespace

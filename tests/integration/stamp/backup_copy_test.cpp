@@ -18,6 +18,7 @@
 #include "win/sys/cp932.h"
 #include "win/sys/file_system.h"
 #include "win/ui/message_box.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -34,7 +35,7 @@ const char kWrittenPrefix[] = "以下のファイル名でバックアップを�
 
 // The n-th backup name of a file, as the file system shows it (UTF-8).
 std::string backupNameUtf8(const std::string& fileName, int attempt) {
-    return win::sys::cp932ToUtf8(backupFileName(win::sys::utf8ToCp932(fileName), attempt));
+    return win::sys::cp932ToUtf8(stamp::backupFileName(win::sys::utf8ToCp932(fileName), attempt));
 }
 
 std::set<std::string> folderEntries(const std::string& folder) {
@@ -51,11 +52,11 @@ void touch(const std::string& utf8Path) {
 
 TEST(BackupFileName, PrefixesTheNameWithTheBackupWordAndItsNumber) {
     const std::string name = "report.pdf";
-    EXPECT_EQ(backupFileName(name, 0), "ﾊﾞｯｸｱｯﾌﾟ ～ report.pdf");
-    EXPECT_EQ(backupFileName(name, 0).substr(0, 12), "\xCA\xDE\xAF\xB8\xB1\xAF\xCC\xDF \x81\x60 ")
+    EXPECT_EQ(stamp::backupFileName(name, 0), "ﾊﾞｯｸｱｯﾌﾟ ～ report.pdf");
+    EXPECT_EQ(stamp::backupFileName(name, 0).substr(0, 12), "\xCA\xDE\xAF\xB8\xB1\xAF\xCC\xDF \x81\x60 ")
         << "12 bytes: half-width katakana, a space, the wave dash 0x8160, a space";
-    EXPECT_EQ(backupFileName(name, 1), "ﾊﾞｯｸｱｯﾌﾟ (2) ～ report.pdf");
-    EXPECT_EQ(backupFileName(name, 99), "ﾊﾞｯｸｱｯﾌﾟ (100) ～ report.pdf");
+    EXPECT_EQ(stamp::backupFileName(name, 1), "ﾊﾞｯｸｱｯﾌﾟ (2) ～ report.pdf");
+    EXPECT_EQ(stamp::backupFileName(name, 99), "ﾊﾞｯｸｱｯﾌﾟ (100) ～ report.pdf");
 }
 
 TEST(BackupPDF, TakesTheFirstFreeNameAndTellsItsFullPath) {
@@ -88,7 +89,7 @@ TEST(BackupPDF, TakesTheFirstFreeNameAndTellsItsFullPath) {
         RecordingRunView view(open.document, open.settings());
         const std::string source = win::sys::utf8ToCp932(open.path);
 
-        EXPECT_TRUE(backupPDF(view, open.document, source, false, 0));
+        EXPECT_TRUE(stamp::backupPDF(view, open.document, source, false, 0));
 
         const std::string expected = open.dir.file(backupNameUtf8(fileName, c.expected));
         std::set<std::string> after = folderEntries(open.dir.path());
@@ -106,10 +107,10 @@ TEST(BackupPDF, AllHundredNamesTakenWritesNothingAndStopsTheRun) {
     OpenDocument open;
     for (int attempt = 0; attempt < 100; ++attempt) touch(open.dir.file(backupNameUtf8("ten.pdf", attempt)));
     const std::set<std::string> before = folderEntries(open.dir.path());
-    NumberingSettings settings = open.settings();
+    settings::NumberingSettings settings = open.settings();
     settings.backup = true;
     RecordingRunView view(open.document, settings);
-    runNumbering(view);
+    stamp::runNumbering(view);
 
     ASSERT_EQ(view.messages.size(), 2u) << "the confirmation and the refusal, nothing more";
     EXPECT_EQ(view.messages[1].text, kTooMany);
@@ -123,18 +124,18 @@ TEST(BackupPDF, AllHundredNamesTakenWritesNothingAndStopsTheRun) {
 TEST(BackupPDF, HoldsTheDocumentAsItWasBeforeThisRunUnsavedChangesIncluded) {
     OpenDocument open;
     // A first run stamps the header of every page and leaves the document unsaved.
-    NumberingSettings first = open.settings();
+    settings::NumberingSettings first = open.settings();
     first.format = "first%page%";
     RecordingRunView firstView(open.document, first);
-    runNumbering(firstView);
+    stamp::runNumbering(firstView);
 
     // The second run, in the footer, backs the document up before it stamps.
-    NumberingSettings second = open.settings();
+    settings::NumberingSettings second = open.settings();
     second.format = "second%page%";
-    second.posV = PosV::Footer;
+    second.posV = settings::PosV::Footer;
     second.backup = true;
     RecordingRunView view(open.document, second);
-    runNumbering(view);
+    stamp::runNumbering(view);
     const std::string backup = open.dir.file(backupNameUtf8("ten.pdf", 0));
     ASSERT_EQ(view.messages.size(), 3u);
     EXPECT_EQ(view.messages[1].text, kWrittenPrefix + win::sys::utf8ToCp932(backup) + "]");
@@ -166,7 +167,7 @@ TEST(BackupPDF, NoSuccessMessageWhenSeveralFilesAreNumbered) {
         SCOPED_TRACE(std::to_string(c.multiFile) + " " + std::to_string(c.fileCount));
         OpenDocument open;
         RecordingRunView view(open.document, open.settings());
-        EXPECT_TRUE(backupPDF(view, open.document, win::sys::utf8ToCp932(open.path), c.multiFile, c.fileCount));
+        EXPECT_TRUE(stamp::backupPDF(view, open.document, win::sys::utf8ToCp932(open.path), c.multiFile, c.fileCount));
         EXPECT_TRUE(fs::exists(open.dir.file(backupNameUtf8("ten.pdf", 0))));
         EXPECT_EQ(view.messages.size(), c.announced ? 1u : 0u);
     }
@@ -177,14 +178,14 @@ TEST(BackupPDF, AHostErrorIsReportedNamingTheBackupAndStopsTheRun) {
     config.injectedErrors.push_back({"saveWithParams", 1, std::nullopt, hostsdk::errors::kFileWrite});
     OpenDocument open(10, config);
     const std::string before = open.rig.heldObjects();
-    NumberingSettings settings = open.settings();
+    settings::NumberingSettings settings = open.settings();
     settings.backup = true;
     RecordingRunView view(open.document, settings);
-    runNumbering(view);
+    stamp::runNumbering(view);
 
     ASSERT_EQ(view.messages.size(), 2u);
     EXPECT_EQ(view.messages[1].text,
-              hostErrorReportText("CPageNumberingDialog::backupPDF", hostErrorText(hostsdk::errors::kFileWrite)));
+              host::hostErrorReportText("CPageNumberingDialog::backupPDF", host::hostErrorText(hostsdk::errors::kFileWrite)));
     EXPECT_EQ(view.messages[1].style, win::ui::kMbOk | win::ui::kMbIconError);
     EXPECT_FALSE(view.messages[1].ownedByDialog);
     EXPECT_EQ(open.rig.heldObjects(), before) << "the backup's path name is released";
@@ -213,7 +214,7 @@ TEST(BackupPDF, RefusesPathsLongerThanItsBuffersRatherThanCuttingThem) {
         SCOPED_TRACE(c.name);
         const std::set<std::string> before = folderEntries(open.dir.file(subfolder));
         RecordingRunView view(open.document, open.settings());
-        EXPECT_FALSE(backupPDF(view, open.document, c.source, false, 0));
+        EXPECT_FALSE(stamp::backupPDF(view, open.document, c.source, false, 0));
         ASSERT_EQ(view.messages.size(), 1u);
         EXPECT_NE(view.messages[0].text.find("バックアップファイルのパスが長すぎます。"), std::string::npos);
         EXPECT_EQ(view.messages[0].style, win::ui::kMbOk | win::ui::kMbIconInformation);
@@ -223,7 +224,7 @@ TEST(BackupPDF, RefusesPathsLongerThanItsBuffersRatherThanCuttingThem) {
     const std::string fits = folder + std::string(room - 4 - 12, 'c') + ".pdf";
     ASSERT_EQ(fits.size() + 12, 259u);
     RecordingRunView view(open.document, open.settings());
-    EXPECT_TRUE(backupPDF(view, open.document, fits, false, 0));
+    EXPECT_TRUE(stamp::backupPDF(view, open.document, fits, false, 0));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "win/sys/file_system.h"
 #include "win/ui/message_box.h"
 #include "win/ui/message_pump.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -60,7 +61,7 @@ protected:
         explicit Run(hostapp::tables::HostConfig config = {}) : open(10, std::move(config)) {
             writeListed("five.pdf", 5);
             writeListed("three.pdf", 3);
-            replaceEntries(theApp().fileList, entries);
+            settings::replaceEntries(host::theApp().fileList, entries);
             heldBefore = open.rig.heldObjects();
         }
 
@@ -71,8 +72,8 @@ protected:
         }
 
         // Serial numbering over the open document and the list.
-        NumberingSettings settings() const {
-            NumberingSettings settings = open.settings();
+        settings::NumberingSettings settings() const {
+            settings::NumberingSettings settings = open.settings();
             settings.multiFile = true;
             settings.serial = true;
             return settings;
@@ -87,13 +88,13 @@ protected:
 
         OpenDocument open;
         std::vector<std::string> paths;  // UTF-8: five.pdf, three.pdf
-        std::vector<FileListEntry> entries;
+        std::vector<settings::FileListEntry> entries;
         std::string heldBefore;
     };
 
     void TearDown() override {
-        theApp().fileList.fileCount = 0;
-        theApp().nameReplacementTable.count = 0;
+        host::theApp().fileList.fileCount = 0;
+        host::theApp().nameReplacementTable.count = 0;
     }
 };
 
@@ -104,36 +105,36 @@ TEST_F(FileLoop, NumbersTheListedFilesAsOneSeriesOrEachOnItsOwnAndSavesThemInPla
         const char* to;
         const char* start;
         bool serial;
-        PageSubset subset;
+        settings::PageSubset subset;
         std::vector<std::string> openPages, fivePages, threePages;
     };
     const Case cases[] = {
-        {"serial from 1", "1", "10", "1", true, PageSubset::All,
+        {"serial from 1", "1", "10", "1", true, settings::PageSubset::All,
          numbered({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 18), numbered({11, 12, 13, 14, 15}, 18),
          numbered({16, 17, 18}, 18)},
-        {"serial from 2: every file starts at its second page", "2", "10", "1", true, PageSubset::All,
+        {"serial from 2: every file starts at its second page", "2", "10", "1", true, settings::PageSubset::All,
          numbered({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 15), numbered({0, 10, 11, 12, 13}, 15), numbered({0, 14, 15}, 15)},
-        {"serial to 5: `to` belongs to the open document alone", "1", "5", "1", true, PageSubset::All,
+        {"serial to 5: `to` belongs to the open document alone", "1", "5", "1", true, settings::PageSubset::All,
          numbered({1, 2, 3, 4, 5, 0, 0, 0, 0, 0}, 18), numbered({6, 7, 8, 9, 10}, 18), numbered({11, 12, 13}, 18)},
-        {"serial odd pages: skipped pages still consume numbers", "1", "10", "1", true, PageSubset::Odd,
+        {"serial odd pages: skipped pages still consume numbers", "1", "10", "1", true, settings::PageSubset::Odd,
          numbered({1, 0, 3, 0, 5, 0, 7, 0, 9, 0}, 18), numbered({11, 0, 13, 0, 15}, 18), numbered({16, 0, 18}, 18)},
         {"batch from 1: each file numbered from start, total its page count", "1", "10", "1", false,
-         PageSubset::All, numbered({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10), numbered({1, 2, 3, 4, 5}, 5),
+         settings::PageSubset::All, numbered({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 10), numbered({1, 2, 3, 4, 5}, 5),
          numbered({1, 2, 3}, 3)},
-        {"batch with start 5", "1", "10", "5", false, PageSubset::All,
+        {"batch with start 5", "1", "10", "5", false, settings::PageSubset::All,
          numbered({5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, 14), numbered({5, 6, 7, 8, 9}, 5), numbered({5, 6, 7}, 3)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Run run;
-        NumberingSettings settings = run.settings();
+        settings::NumberingSettings settings = run.settings();
         settings.from = c.from;
         settings.to = c.to;
         settings.start = c.start;
         settings.serial = c.serial;
         settings.subset = c.subset;
         RecordingRunView view(run.open.document, settings);
-        runNumbering(view);
+        stamp::runNumbering(view);
 
         EXPECT_EQ(view.messageTexts(), (std::vector<std::string>{kConfirm, kListCompleted}));
         EXPECT_EQ(view.messages.back().style, win::ui::kMbOk | win::ui::kMbIconInformation);
@@ -147,13 +148,13 @@ TEST_F(FileLoop, NumbersTheListedFilesAsOneSeriesOrEachOnItsOwnAndSavesThemInPla
 
 TEST_F(FileLoop, ShowsEveryListedFilesPagesInTheProgressLineAndPumpsMessagesOnlyForThem) {
     Run run;
-    NumberingSettings settings = run.settings();
+    settings::NumberingSettings settings = run.settings();
     settings.to = "1";
-    settings.subset = PageSubset::Odd;
+    settings.subset = settings::PageSubset::Odd;
     RecordingRunView view(run.open.document, settings);
     int pumped = 0;
     const win::ui::MessagePump previous = win::ui::setMessagePump([&] { ++pumped; });
-    runNumbering(view);
+    stamp::runNumbering(view);
     win::ui::setMessagePump(previous);
 
     const std::vector<std::string> progress = {
@@ -170,16 +171,16 @@ TEST_F(FileLoop, ShowsEveryListedFilesPagesInTheProgressLineAndPumpsMessagesOnly
 
 TEST_F(FileLoop, BacksUpEveryListedFileBesideItBeforeStampingWithoutAnnouncingIt) {
     Run run;
-    NumberingSettings settings = run.settings();
+    settings::NumberingSettings settings = run.settings();
     settings.backup = true;
     RecordingRunView view(run.open.document, settings);
-    runNumbering(view);
+    stamp::runNumbering(view);
 
     EXPECT_EQ(view.messageTexts(), (std::vector<std::string>{kConfirm, kListCompleted}));
     const std::vector<std::pair<std::string, int>> documents = {{"ten.pdf", 10}, {"five.pdf", 5}, {"three.pdf", 3}};
     for (const auto& [name, pageCount] : documents) {
         SCOPED_TRACE(name);
-        const std::string backup = run.open.dir.file(win::sys::cp932ToUtf8(backupFileName(name, 0)));
+        const std::string backup = run.open.dir.file(win::sys::cp932ToUtf8(stamp::backupFileName(name, 0)));
         EXPECT_EQ(savedPages(backup), std::vector<std::string>(static_cast<std::size_t>(pageCount)))
             << "written before any page was stamped";
     }
@@ -195,19 +196,19 @@ TEST_F(FileLoop, ARefusedBackupEndsTheRunWithoutCompletionKeepingEarlierFilesSav
     config.injectedErrors.push_back({"saveWithParams", 3, std::nullopt, hostsdk::errors::kFileWrite});
     Run run(config);
     const std::string threeBefore = fileBytes(run.paths[1]);
-    NumberingSettings settings = run.settings();
+    settings::NumberingSettings settings = run.settings();
     settings.backup = true;
     RecordingRunView view(run.open.document, settings);
-    runNumbering(view);
+    stamp::runNumbering(view);
 
     EXPECT_EQ(view.messageTexts(),
-              (std::vector<std::string>{kConfirm, hostErrorReportText("CPageNumberingDialog::backupPDF",
-                                                                      hostErrorText(hostsdk::errors::kFileWrite))}));
+              (std::vector<std::string>{kConfirm, host::hostErrorReportText("CPageNumberingDialog::backupPDF",
+                                                                      host::hostErrorText(hostsdk::errors::kFileWrite))}));
     const std::vector<std::string> tail(view.events.end() - 2, view.events.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"progress hidden", "buttons on"})) << "the dialog is restored";
     EXPECT_EQ(savedPages(run.paths[0]), numbered({11, 12, 13, 14, 15}, 18));
     EXPECT_EQ(fileBytes(run.paths[1]), threeBefore) << "closed without saving";
-    EXPECT_FALSE(fs::exists(run.open.dir.file(win::sys::cp932ToUtf8(backupFileName("three.pdf", 0)))));
+    EXPECT_FALSE(fs::exists(run.open.dir.file(win::sys::cp932ToUtf8(stamp::backupFileName("three.pdf", 0)))));
     run.expectEverythingReleased();
     EXPECT_EQ(run.open.rig.host().objects().fonts.size(), 0u);
 }
@@ -246,11 +247,11 @@ TEST_F(FileLoop, AHostErrorAbandonsTheRunClosingTheFileItHitAndKeepingEarlierFil
         }
         const std::string threeBefore = fileBytes(run.paths[1]);
         RecordingRunView view(run.open.document, run.settings());
-        runNumbering(view);
+        stamp::runNumbering(view);
 
         EXPECT_EQ(view.messageTexts(),
-                  (std::vector<std::string>{kConfirm, hostErrorReportText("CPageNumberingDialog::OnBnClickedOk",
-                                                                          hostErrorText(c.reported))}))
+                  (std::vector<std::string>{kConfirm, host::hostErrorReportText("CPageNumberingDialog::OnBnClickedOk",
+                                                                          host::hostErrorText(c.reported))}))
             << "no completion message";
         EXPECT_FALSE(view.messages.back().ownedByDialog);
         EXPECT_EQ(view.events.back(), "buttons on");
@@ -271,15 +272,15 @@ TEST_F(FileLoop, AHostErrorAbandonsTheRunClosingTheFileItHitAndKeepingEarlierFil
 
 TEST_F(FileLoop, StampsTheConfirmedNameOfEachPositionOrTheFilesOwnBeyondTheTable) {
     // The table was confirmed for the open document and five.pdf; three.pdf was listed later.
-    NameReplacementTable& table = theApp().nameReplacementTable;
+    compose::NameReplacementTable& table = host::theApp().nameReplacementTable;
     struct Case {
-        ReplacementMode mode;
+        compose::ReplacementMode mode;
         std::string format;
         std::vector<std::string> firstPages;  // page 1 of ten.pdf, five.pdf, three.pdf
     };
     const Case cases[] = {
-        {ReplacementMode::FileName, "%fname% %page%", {"open-x.pdf 1", "first-x.pdf 11", "three.pdf 16"}},
-        {ReplacementMode::Path, "%path% %fname% %page%",
+        {compose::ReplacementMode::FileName, "%fname% %page%", {"open-x.pdf 1", "first-x.pdf 11", "three.pdf 16"}},
+        {compose::ReplacementMode::Path, "%path% %fname% %page%",
          {"open-x.pdf ten.pdf 1", "first-x.pdf five.pdf 11", "<three> three.pdf 16"}},
     };
     for (const Case& c : cases) {
@@ -290,11 +291,11 @@ TEST_F(FileLoop, StampsTheConfirmedNameOfEachPositionOrTheFilesOwnBeyondTheTable
         table.namesAfter[0] = "open-x.pdf";
         table.namesAfter[1] = "first-x.pdf";
         table.namesAfter[2] = "stale.pdf";  // beyond the count: an earlier table's text
-        NumberingSettings settings = run.settings();
+        settings::NumberingSettings settings = run.settings();
         settings.format = c.format;
         settings.replaceNames = true;
         RecordingRunView view(run.open.document, settings);
-        runNumbering(view);
+        stamp::runNumbering(view);
 
         std::vector<std::string> expected = c.firstPages;
         const std::string threePath = run.paths[1];
@@ -311,13 +312,13 @@ TEST_F(FileLoop, AFileWithFewerPagesThanFromIsSavedUnstamped) {
     OpenDocument open;
     const std::string path = open.dir.file("shrunk.pdf");
     testing::writeBlankPdf(path, 1);
-    replaceEntries(theApp().fileList, std::vector<FileListEntry>{{win::sys::utf8ToCp932(path), "3", "1"}});
-    NumberingSettings settings = open.settings();
+    settings::replaceEntries(host::theApp().fileList, std::vector<settings::FileListEntry>{{win::sys::utf8ToCp932(path), "3", "1"}});
+    settings::NumberingSettings settings = open.settings();
     settings.multiFile = true;
     settings.serial = true;
     settings.from = "2";
     RecordingRunView view(open.document, settings);
-    runNumbering(view);
+    stamp::runNumbering(view);
 
     EXPECT_EQ(view.messageTexts(), (std::vector<std::string>{kConfirm, kListCompleted}));
     EXPECT_EQ(open.embedCalls(), 2) << "embedded and saved all the same";

@@ -7,6 +7,7 @@
 
 #include "integration/support/host_rig.h"
 #include "win/ui/message_box.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -30,7 +31,7 @@ TEST(CreatePDEFont, MatchesTheHostsFontNameExactly) {
         {"NoSuchFont-Regular", false},
     };
     for (const Case& c : cases) {
-        hostsdk::Font font = createPDEFont(c.name);
+        hostsdk::Font font = stamp::createPDEFont(c.name);
         EXPECT_EQ(font != nullptr, c.found) << c.name;
         rig.tables().pdfEditWrite->releaseFont(font);
     }
@@ -47,12 +48,12 @@ TEST(CreatePDEFont, AFontTheHostCannotCreateGivesNoneSilently) {
         return win::ui::kIdOk;
     });
     const std::string before = rig.heldObjects();
-    EXPECT_EQ(createPDEFont("IPAexGothic"), nullptr);
+    EXPECT_EQ(stamp::createPDEFont("IPAexGothic"), nullptr);
     EXPECT_EQ(rig.heldObjects(), before);
     EXPECT_EQ(boxes, 0);
     EXPECT_TRUE(rig.host().alerts().empty());
     // The next creation works again.
-    hostsdk::Font font = createPDEFont("IPAexGothic");
+    hostsdk::Font font = stamp::createPDEFont("IPAexGothic");
     EXPECT_NE(font, nullptr);
     rig.tables().pdfEditWrite->releaseFont(font);
     win::ui::setMessageBoxPresenter(previous);

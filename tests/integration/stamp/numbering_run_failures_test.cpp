@@ -15,6 +15,7 @@
 #include "integration/support/open_document.h"
 #include "integration/support/recording_run_view.h"
 #include "win/ui/message_box.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -41,7 +42,7 @@ void expectUntouched(OpenDocument& open, const std::string& heldBefore) {
 // done. An expectation left empty is not part of the case.
 struct StopCase {
     const char* name = "";
-    std::function<void(NumberingSettings&)> prepare = {};  // changes to the settings and the plug-in's state
+    std::function<void(settings::NumberingSettings&)> prepare = {};  // changes to the settings and the plug-in's state
     std::optional<hostapp::tables::InjectedError> hostError = {};
     int confirmationAnswer = win::ui::kIdYes;
     std::optional<std::vector<std::string>> events = {};  // everything the run did, in order
@@ -60,19 +61,19 @@ TEST(NumberingRun, ARunThatStopsEarlyChangesNothing) {
          .confirmationAnswer = win::ui::kIdNo,
          .events = std::vector<std::string>{std::string("message: ") + kConfirm}},  // nothing stored, no button touched
         {.name = "refused settings stop before the confirmation",
-         .prepare = [](NumberingSettings& settings) { settings.from = "11"; },
+         .prepare = [](settings::NumberingSettings& settings) { settings.from = "11"; },
          .events = std::vector<std::string>{"message: 1 から 10 の範囲で入力してください。", "focus 1006"}},
         {.name = "several files with an empty list stop before anything is stored",
          .prepare =
-             [](NumberingSettings& settings) {
-                 theApp().fileList.fileCount = 0;
+             [](settings::NumberingSettings& settings) {
+                 host::theApp().fileList.fileCount = 0;
                  settings.multiFile = true;
              },
          .report = "通し番号 or 一括ナンバリングにPDF文書がありません。",
          .reportStyle = win::ui::kMbOk | win::ui::kMbIconInformation,
          .settingsStored = false},
         {.name = "a font that cannot be made stops after the settings are stored",
-         .prepare = [](NumberingSettings& settings) { settings.font = "NoSuchFont-Regular"; },
+         .prepare = [](settings::NumberingSettings& settings) { settings.font = "NoSuchFont-Regular"; },
          .report = "フォントオブジェクトの生成が生成できませんでした。\r\n別のフォントを選択し再度実行してください。",
          .reportStyle = win::ui::kMbOk | win::ui::kMbIconWarning,
          .reportOwnedByDialog = true,
@@ -89,18 +90,18 @@ TEST(NumberingRun, ARunThatStopsEarlyChangesNothing) {
         if (c.hostError) config.injectedErrors.push_back(*c.hostError);
         OpenDocument open(10, config);
         const std::string before = open.rig.heldObjects();
-        NumberingSettings settings = open.settings();
+        settings::NumberingSettings settings = open.settings();
         if (c.prepare) c.prepare(settings);
         RecordingRunView view(open.document, settings);
         view.confirmationAnswer = c.confirmationAnswer;
-        runNumbering(view);
+        stamp::runNumbering(view);
 
         if (c.events) {
             EXPECT_EQ(view.events, *c.events);
         }
         std::optional<std::string> expectedReport = c.report;
         if (c.reportingMethod) {
-            expectedReport = hostErrorReportText(*c.reportingMethod, hostErrorText(c.hostError->code));
+            expectedReport = host::hostErrorReportText(*c.reportingMethod, host::hostErrorText(c.hostError->code));
         }
         if (expectedReport) {
             ASSERT_EQ(view.messages.size(), 2u) << "the confirmation and the report";
@@ -155,11 +156,11 @@ TEST(NumberingRun, AHostErrorAbandonsTheRunKeepingEarlierPagesAndReleasingEveryt
         OpenDocument open(10, config);
         const std::string before = open.rig.heldObjects();
         RecordingRunView view(open.document, open.settings());
-        runNumbering(view);
+        stamp::runNumbering(view);
 
         ASSERT_EQ(view.messages.size(), 2u) << "the confirmation and the error report, no completion";
         const testing::RecordedMessage& report = view.messages[1];
-        EXPECT_EQ(report.text, hostErrorReportText("CPageNumberingDialog::OnBnClickedOk", hostErrorText(c.error.code)));
+        EXPECT_EQ(report.text, host::hostErrorReportText("CPageNumberingDialog::OnBnClickedOk", host::hostErrorText(c.error.code)));
         EXPECT_EQ(report.style, win::ui::kMbOk | win::ui::kMbIconError);
         EXPECT_FALSE(report.ownedByDialog) << "owned by the host's main window";
         EXPECT_TRUE(view.buttonsEnabled);

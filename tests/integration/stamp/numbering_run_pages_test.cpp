@@ -13,6 +13,7 @@
 #include "integration/support/pdf_files.h"
 #include "integration/support/recording_run_view.h"
 #include "win/sys/cp932.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -29,34 +30,34 @@ struct RangeCase {
     const char* to;
     const char* start;
     const char* total;
-    PageSubset subset;
+    settings::PageSubset subset;
     std::vector<std::string> pages;
 };
 
 TEST(NumberingRun, StampsTheRangeWithNumbersCountedOverEveryPageOfIt) {
     const RangeCase cases[] = {
-        {"whole document", "1", "10", "1", "", PageSubset::All,
+        {"whole document", "1", "10", "1", "", settings::PageSubset::All,
          std::vector<std::string>{"1/10", "2/10", "3/10", "4/10", "5/10", "6/10", "7/10", "8/10", "9/10", "10/10"}},
-        {"pages 3 to 5: total is what the last page would carry", "3", "5", "1", "", PageSubset::All,
+        {"pages 3 to 5: total is what the last page would carry", "3", "5", "1", "", settings::PageSubset::All,
          pagesWith({{3, "1/8"}, {4, "2/8"}, {5, "3/8"}})},
-        {"even pages of 3 to 5: skipped pages consume numbers", "3", "5", "1", "", PageSubset::Even,
+        {"even pages of 3 to 5: skipped pages consume numbers", "3", "5", "1", "", settings::PageSubset::Even,
          pagesWith({{4, "2/8"}})},
-        {"odd pages of 3 to 5", "3", "5", "1", "", PageSubset::Odd, pagesWith({{3, "1/8"}, {5, "3/8"}})},
-        {"start 5 with total 10", "1", "2", "5", "10", PageSubset::All, pagesWith({{1, "5/14"}, {2, "6/14"}})},
-        {"empty range is the whole document", "", "", "", "", PageSubset::Even,
+        {"odd pages of 3 to 5", "3", "5", "1", "", settings::PageSubset::Odd, pagesWith({{3, "1/8"}, {5, "3/8"}})},
+        {"start 5 with total 10", "1", "2", "5", "10", settings::PageSubset::All, pagesWith({{1, "5/14"}, {2, "6/14"}})},
+        {"empty range is the whole document", "", "", "", "", settings::PageSubset::Even,
          pagesWith({{2, "2/10"}, {4, "4/10"}, {6, "6/10"}, {8, "8/10"}, {10, "10/10"}})},
     };
     for (const RangeCase& c : cases) {
         SCOPED_TRACE(c.name);
         OpenDocument open;
-        NumberingSettings settings = open.settings();
+        settings::NumberingSettings settings = open.settings();
         settings.from = c.from;
         settings.to = c.to;
         settings.start = c.start;
         settings.total = c.total;
         settings.subset = c.subset;
         RecordingRunView view(open.document, settings);
-        runNumbering(view);
+        stamp::runNumbering(view);
         EXPECT_EQ(view.messageTexts(),
                   std::vector<std::string>({"ページナンバリングを行います。\nよろしいですか?", kCompleted}));
         EXPECT_EQ(open.embedCalls(), 1);
@@ -66,12 +67,12 @@ TEST(NumberingRun, StampsTheRangeWithNumbersCountedOverEveryPageOfIt) {
 
 TEST(NumberingRun, OddSubsetOnASingleEvenPageStampsNothingButStillEmbedsAndCompletes) {
     OpenDocument open;
-    NumberingSettings settings = open.settings();
+    settings::NumberingSettings settings = open.settings();
     settings.from = "4";
     settings.to = "4";
-    settings.subset = PageSubset::Odd;
+    settings.subset = settings::PageSubset::Odd;
     RecordingRunView view(open.document, settings);
-    runNumbering(view);
+    stamp::runNumbering(view);
     EXPECT_EQ(open.embedCalls(), 1) << "embedded once, also without a stamped page";
     EXPECT_TRUE(view.progressTexts.empty());
     ASSERT_EQ(view.messages.size(), 2u);
@@ -84,13 +85,13 @@ TEST(NumberingRun, OddSubsetOnASingleEvenPageStampsNothingButStillEmbedsAndCompl
 
 TEST(NumberingRun, ShowsProgressWithButtonsDisabledAndRestoresTheDialogAfterwards) {
     OpenDocument open;
-    NumberingSettings settings = open.settings();
+    settings::NumberingSettings settings = open.settings();
     settings.from = "1";
     settings.to = "3";
-    settings.subset = PageSubset::Odd;
+    settings.subset = settings::PageSubset::Odd;
     RecordingRunView view(open.document, settings);
     const std::string before = open.rig.heldObjects();
-    runNumbering(view);
+    stamp::runNumbering(view);
 
     const std::string name = win::sys::utf8ToCp932("ten.pdf");
     const std::vector<std::string> expected = {
@@ -135,18 +136,18 @@ TEST(NumberingRun, SerialTotalCountsTheListedFilesFromTheFirstPageOfTheRange) {
         {"2", "3", true, pagesWith({{2, "1/15"}, {3, "2/15"}})},
         {"1", "2", false, pagesWith({{1, "1/10"}, {2, "2/10"}})},
     };
-    FileList& list = theApp().fileList;
-    replaceEntries(list, std::vector<FileListEntry>{{"/nowhere/five.pdf", "5", "1"}, {"/nowhere/three.pdf", "3", "1"}});
+    settings::FileList& list = host::theApp().fileList;
+    settings::replaceEntries(list, std::vector<settings::FileListEntry>{{"/nowhere/five.pdf", "5", "1"}, {"/nowhere/three.pdf", "3", "1"}});
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.from) + "-" + c.to + (c.serial ? " serial" : " batch"));
         OpenDocument open;
-        NumberingSettings settings = open.settings();
+        settings::NumberingSettings settings = open.settings();
         settings.from = c.from;
         settings.to = c.to;
         settings.multiFile = true;
         settings.serial = c.serial;
         RecordingRunView view(open.document, settings);
-        runNumbering(view);
+        stamp::runNumbering(view);
         EXPECT_EQ(open.stampedPages(), c.pages);
     }
     list.fileCount = 0;
@@ -154,19 +155,19 @@ TEST(NumberingRun, SerialTotalCountsTheListedFilesFromTheFirstPageOfTheRange) {
 
 TEST(NumberingRun, StampsTheDocumentsNamesOrTheirConfirmedReplacement) {
     const std::string fileName = win::sys::cp932ToUtf8("表紙.pdf");  // literals here are code page 932
-    NameReplacementTable& table = theApp().nameReplacementTable;
-    table.mode = ReplacementMode::FileName;
+    compose::NameReplacementTable& table = host::theApp().nameReplacementTable;
+    table.mode = compose::ReplacementMode::FileName;
     table.count = 1;
     table.namesBefore[0] = "表紙.pdf";
     table.namesAfter[0] = "表紙（改）.pdf";
     for (bool replaceNames : {false, true}) {
         SCOPED_TRACE(replaceNames);
         OpenDocument open(2, {}, fileName);
-        NumberingSettings settings = open.settings();
+        settings::NumberingSettings settings = open.settings();
         settings.format = "%fname% %page%";
         settings.replaceNames = replaceNames;
         RecordingRunView view(open.document, settings);
-        runNumbering(view);
+        stamp::runNumbering(view);
         const std::string stamped = replaceNames ? "表紙（改）.pdf" : "表紙.pdf";
         EXPECT_EQ(open.stampedPages(), (std::vector<std::string>{win::sys::cp932ToUtf8(stamped + " 1"),
                                                                  win::sys::cp932ToUtf8(stamped + " 2")}));
@@ -177,22 +178,22 @@ TEST(NumberingRun, StampsTheDocumentsNamesOrTheirConfirmedReplacement) {
 }
 
 TEST(SerialTotalNumber, OnlySerialRunsWithListedFilesExtendTheTotal) {
-    FileList list;
-    replaceEntries(list, std::vector<FileListEntry>{{"a", "5", "1"}, {"b", "3", "1"}});
-    NumberingSettings settings;
+    settings::FileList list;
+    settings::replaceEntries(list, std::vector<settings::FileListEntry>{{"a", "5", "1"}, {"b", "3", "1"}});
+    settings::NumberingSettings settings;
     settings.from = "1";
     settings.multiFile = true;
-    EXPECT_EQ(serialTotalNumber(10, settings, list), 18);
+    EXPECT_EQ(stamp::serialTotalNumber(10, settings, list), 18);
     settings.from = "3";
-    EXPECT_EQ(serialTotalNumber(8, settings, list), 12) << "each file adds its pages from `from` on";
+    EXPECT_EQ(stamp::serialTotalNumber(8, settings, list), 12) << "each file adds its pages from `from` on";
     settings.serial = false;
-    EXPECT_EQ(serialTotalNumber(8, settings, list), 8);
+    EXPECT_EQ(stamp::serialTotalNumber(8, settings, list), 8);
     settings.serial = true;
     settings.multiFile = false;
-    EXPECT_EQ(serialTotalNumber(8, settings, list), 8);
+    EXPECT_EQ(stamp::serialTotalNumber(8, settings, list), 8);
     settings.multiFile = true;
-    replaceEntries(list, std::vector<FileListEntry>(50, FileListEntry{"big", "2147483647", "1"}));
-    EXPECT_EQ(serialTotalNumber(8, settings, list), 2147483647) << "held, never wrapped";
+    replaceEntries(list, std::vector<settings::FileListEntry>(50, settings::FileListEntry{"big", "2147483647", "1"}));
+    EXPECT_EQ(stamp::serialTotalNumber(8, settings, list), 2147483647) << "held, never wrapped";
 }
 
 }  // namespace

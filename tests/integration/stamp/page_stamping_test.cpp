@@ -17,6 +17,7 @@
 #include "win/sys/cp932.h"
 #include "win/ui/message_box.h"
 #include "win/ui/message_pump.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -52,17 +53,17 @@ struct TextRunSpy {
 class StampRun {
 public:
     explicit StampRun(HostRig& rig, int red = 0, int green = 0, int blue = 0) : rig_(rig) {
-        font_ = createPDEFont("IPAexGothic");
-        colorSpace_ = createPDEColorSpace();
-        fillGraphicState(graphicState_, colorSpace_, red, green, blue);
+        font_ = stamp::createPDEFont("IPAexGothic");
+        colorSpace_ = stamp::createPDEColorSpace();
+        stamp::fillGraphicState(graphicState_, colorSpace_, red, green, blue);
     }
     ~StampRun() {
         rig_.tables().pdfEditWrite->releaseFont(font_);
         rig_.tables().pdfEditWrite->releaseColorSpace(colorSpace_);
     }
     void stamp(hostsdk::Document document, int pageIndex, const std::string& text, bool listFile = false,
-               const NumberingSettings& settings = {}) {
-        stampPage(document, pageIndex, text, font_, graphicState_, 12, pageIndex + 1, settings, listFile);
+               const settings::NumberingSettings& settings = {}) {
+        stamp::stampPage(document, pageIndex, text, font_, graphicState_, 12, pageIndex + 1, settings, listFile);
     }
     void embed(hostsdk::Document document) {
         rig_.tables().pdfEditWrite->embedFontNow(font_, rig_.tables().pdModel->cosDocument(document));
@@ -90,11 +91,11 @@ std::vector<double> fillColourOf(const std::string& content) {
 
 TEST(FillGraphicState, ColourAsFractionsOfOneAndTheFixedDefaults) {
     HostRig rig;
-    hostsdk::ColorSpace colorSpace = createPDEColorSpace();
+    hostsdk::ColorSpace colorSpace = stamp::createPDEColorSpace();
     ASSERT_NE(colorSpace, nullptr);
     hostsdk::GraphicState state;
     std::memset(&state, 0xAB, sizeof state);  // whatever was there before is cleared
-    fillGraphicState(state, colorSpace, 255, 128, 0);
+    stamp::fillGraphicState(state, colorSpace, 255, 128, 0);
 
     const hostsdk::Fixed expected[3] = {0x10000, rig.tables().acroSupport->floatToFixed(128.0 / 255.0), 0};
     EXPECT_EQ(expected[1], 0x8081);  // 128/255 = 0.50196...
@@ -112,7 +113,7 @@ TEST(FillGraphicState, ColourAsFractionsOfOneAndTheFixedDefaults) {
 TEST(FillGraphicState, ComponentsOutsideTheByteRangeAreClamped) {
     HostRig rig;
     hostsdk::GraphicState state;
-    fillGraphicState(state, nullptr, -20, 300, 255);
+    stamp::fillGraphicState(state, nullptr, -20, 300, 255);
     EXPECT_EQ(state.fillColor[0], 0);
     EXPECT_EQ(state.fillColor[1], 0x10000);
     EXPECT_EQ(state.strokeColor[2], 0x10000);
@@ -127,13 +128,13 @@ TEST(CreatePDEColorSpace, HostErrorIsReportedAndGivesNone) {
         shown.push_back(request);
         return win::ui::kIdOk;
     });
-    EXPECT_EQ(createPDEColorSpace(), nullptr);
+    EXPECT_EQ(stamp::createPDEColorSpace(), nullptr);
     win::ui::setMessageBoxPresenter(previous);
 
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, hostErrorReportText("CPageNumberingDialog::createPDEColorSpace",
-                                                 hostErrorText(hostsdk::errors::kUnknownColorSpace)));
-    EXPECT_FALSE(hostErrorText(hostsdk::errors::kUnknownColorSpace).empty());
+    EXPECT_EQ(shown[0].text, host::hostErrorReportText("CPageNumberingDialog::createPDEColorSpace",
+                                                 host::hostErrorText(hostsdk::errors::kUnknownColorSpace)));
+    EXPECT_FALSE(host::hostErrorText(hostsdk::errors::kUnknownColorSpace).empty());
     EXPECT_EQ(shown[0].owner, static_cast<void*>(rig.host().mainWindow()));
     EXPECT_EQ(shown[0].title, "Quillmark");
     EXPECT_EQ(shown[0].style, win::ui::kMbOk | win::ui::kMbIconError);
@@ -150,9 +151,9 @@ TEST(StampPage, DrawsTheExactTextAboveTheExistingContentWithAnEmbeddedSubset) {
     TextRunSpy::real = rig.tables().pdfEditWrite.table;
     TextRunSpy::runs.clear();
     spyTable.addTextRun = &TextRunSpy::addTextRun;
-    HostTables tables = rig.tables();
+    host::HostTables tables = rig.tables();
     tables.pdfEditWrite.table = &spyTable;
-    installHostTables(tables);
+    host::installHostTables(tables);
 
     const std::string text = "第3頁（全10頁）ﾍﾟｰｼﾞ";  // code page 932, half-width katakana included
     hostsdk::Document document = rig.open(path);

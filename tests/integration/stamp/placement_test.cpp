@@ -18,6 +18,7 @@
 #include "integration/support/host_rig.h"
 #include "integration/support/pdf_files.h"
 #include "win/sys/cp932.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -67,11 +68,11 @@ protected:
         return r;
     }
     // The matrix for a text of width `w` (fixed), measured at the first position.
-    FixedMatrix place(hostsdk::Page p, Fixed w, const NumberingSettings& settings, int stampedCount = 1,
+    FixedMatrix place(hostsdk::Page p, Fixed w, const settings::NumberingSettings& settings, int stampedCount = 1,
                       double size = 12) {
-        FixedMatrix matrix = initTextMatrix(p, size);
+        FixedMatrix matrix = stamp::initTextMatrix(p, size);
         const FixedRect textBox{matrix.h, matrix.v + fx(size), matrix.h + w, matrix.v};
-        placeText(matrix, textBox, p, size, stampedCount, settings);
+        stamp::placeText(matrix, textBox, p, size, stampedCount, settings);
         return matrix;
     }
 
@@ -94,7 +95,7 @@ TEST_F(PlacementMatrix, TheHostReadsEachPageBoxAsWritten) {
 
 TEST_F(PlacementMatrix, FirstMatrixStandsOneSizeBelowTheTopLeftCorner) {
     hostsdk::Page p = page(2);
-    const FixedMatrix m = initTextMatrix(p, 10.5);
+    const FixedMatrix m = stamp::initTextMatrix(p, 10.5);
     EXPECT_EQ(m.a, fx(10.5));
     EXPECT_EQ(m.b, 0);
     EXPECT_EQ(m.c, 0);
@@ -104,35 +105,35 @@ TEST_F(PlacementMatrix, FirstMatrixStandsOneSizeBelowTheTopLeftCorner) {
 }
 
 // The settings a case changes from the defaults (header, left, top 10, left 15).
-NumberingSettings withFooter(PosH side) {
-    NumberingSettings settings;
-    settings.posV = PosV::Footer;
+settings::NumberingSettings withFooter(settings::PosH side) {
+    settings::NumberingSettings settings;
+    settings.posV = settings::PosV::Footer;
     settings.posH = side;
     return settings;
 }
-NumberingSettings withSide(PosH side) {
-    NumberingSettings settings;
+settings::NumberingSettings withSide(settings::PosH side) {
+    settings::NumberingSettings settings;
     settings.posH = side;
     return settings;
 }
-NumberingSettings withRotateSet() {
-    NumberingSettings settings;
+settings::NumberingSettings withRotateSet() {
+    settings::NumberingSettings settings;
     settings.rotate = true;
     return settings;
 }
-NumberingSettings withSpread() {
-    NumberingSettings settings;
+settings::NumberingSettings withSpread() {
+    settings::NumberingSettings settings;
     settings.spread = true;
     return settings;
 }
 // A free position 10 mm from the left and 20 mm from the top; band and side are ignored then.
-NumberingSettings withFreePosition() {
-    NumberingSettings settings;
-    settings.posType = PosType::Optional;
+settings::NumberingSettings withFreePosition() {
+    settings::NumberingSettings settings;
+    settings.posType = settings::PosType::Optional;
     settings.posLeft = "10";
     settings.posTop = "20";
-    settings.posV = PosV::Footer;
-    settings.posH = PosH::Right;
+    settings.posV = settings::PosV::Footer;
+    settings.posH = settings::PosH::Right;
     return settings;
 }
 
@@ -150,7 +151,7 @@ void expectEntry(const char* entry, Fixed actual, const std::optional<Fixed>& ex
 struct MatrixCase {
     const char* name;
     int page;  // in kMatrixPages
-    NumberingSettings settings;
+    settings::NumberingSettings settings;
     Fixed width;
     int stampedCount;
     ExpectedMatrix expected;
@@ -165,15 +166,15 @@ TEST_F(PlacementMatrix, EachPositionHasItsExactMatrix) {
     EXPECT_NEAR(fx(kTenMm) / 65536.0, 28.346, 0.001) << "ten millimetres in points";
     ASSERT_EQ(kNegativeSum % 2, -1) << "a sum that halving rounded down would move";
     const MatrixCase cases[] = {
-        {"portrait footer centred ten millimetres", 0, withFooter(PosH::Center), kOddWidth, 1,
+        {"portrait footer centred ten millimetres", 0, withFooter(settings::PosH::Center), kOddWidth, 1,
          {fx(12), {}, {}, fx(12), (fx(595.28) - kOddWidth - 1) / 2, fx(kTenMm)}},
-        {"rotated 90, header left: turned, measured from the displayed edges", 1, NumberingSettings{},
+        {"rotated 90, header left: turned, measured from the displayed edges", 1, settings::NumberingSettings{},
          fx(40), 1, {0, fx(12), -fx(12), 0, fx(kTenMm) + fx(12), fx(kFifteenMm)}},
         {"rotated page with rotate set is placed unrotated", 1, withRotateSet(), fx(40), 1,
          {fx(12), 0, 0, fx(12), fx(kFifteenMm), fx(841.89) - fx(kTenMm) - fx(12)}},
-        {"box away from the origin centres between its edges", 2, withSide(PosH::Center), fx(33.25), 1,
+        {"box away from the origin centres between its edges", 2, withSide(settings::PosH::Center), fx(33.25), 1,
          {{}, {}, {}, {}, (fx(812) - fx(33.25)) / 2, {}}},
-        {"centre of a negative sum truncates toward zero", 3, withSide(PosH::Center), kNarrowest, 1,
+        {"centre of a negative sum truncates toward zero", 3, withSide(settings::PosH::Center), kNarrowest, 1,
          {{}, {}, {}, {}, static_cast<Fixed>(kNegativeSum / 2), {}}},
         {"spread, stamped page 1 keeps the left margin", 2, withSpread(), fx(50), 1,
          {{}, {}, {}, {}, fx(100) + fx(kFifteenMm), {}}},
@@ -205,9 +206,9 @@ TEST_F(PlacementMatrix, EachPositionHasItsExactMatrix) {
 
 struct PlacementCase {
     const char* name;
-    PosType type = PosType::Normal;
-    PosV band = PosV::Header;
-    PosH side = PosH::Left;
+    settings::PosType type = settings::PosType::Normal;
+    settings::PosV band = settings::PosV::Header;
+    settings::PosH side = settings::PosH::Left;
     bool rotate = false;
     bool spread = false;
     int stampedCount = 1;
@@ -220,19 +221,19 @@ constexpr double kBox[4] = {100, 100, 712, 892};  // llx lly urx ury
 constexpr int kRotations[] = {0, 90, 180, 270};
 
 const PlacementCase kCases[] = {
-    {"header left", PosType::Normal, PosV::Header, PosH::Left},
-    {"header centre", PosType::Normal, PosV::Header, PosH::Center},
-    {"header right", PosType::Normal, PosV::Header, PosH::Right},
-    {"footer left", PosType::Normal, PosV::Footer, PosH::Left},
-    {"footer centre", PosType::Normal, PosV::Footer, PosH::Center},
-    {"footer right", PosType::Normal, PosV::Footer, PosH::Right},
-    {"free position", PosType::Optional, PosV::Footer, PosH::Right},
-    {"rotate set, footer right", PosType::Normal, PosV::Footer, PosH::Right, true},
-    {"rotate set, header left", PosType::Normal, PosV::Header, PosH::Left, true},
-    {"spread, even page, left", PosType::Normal, PosV::Header, PosH::Left, false, true, 2},
-    {"spread, even page, right", PosType::Normal, PosV::Footer, PosH::Right, false, true, 4},
-    {"spread, odd page, left", PosType::Normal, PosV::Footer, PosH::Left, false, true, 3},
-    {"spread, even page, free", PosType::Optional, PosV::Header, PosH::Left, false, true, 2},
+    {"header left", settings::PosType::Normal, settings::PosV::Header, settings::PosH::Left},
+    {"header centre", settings::PosType::Normal, settings::PosV::Header, settings::PosH::Center},
+    {"header right", settings::PosType::Normal, settings::PosV::Header, settings::PosH::Right},
+    {"footer left", settings::PosType::Normal, settings::PosV::Footer, settings::PosH::Left},
+    {"footer centre", settings::PosType::Normal, settings::PosV::Footer, settings::PosH::Center},
+    {"footer right", settings::PosType::Normal, settings::PosV::Footer, settings::PosH::Right},
+    {"free position", settings::PosType::Optional, settings::PosV::Footer, settings::PosH::Right},
+    {"rotate set, footer right", settings::PosType::Normal, settings::PosV::Footer, settings::PosH::Right, true},
+    {"rotate set, header left", settings::PosType::Normal, settings::PosV::Header, settings::PosH::Left, true},
+    {"spread, even page, left", settings::PosType::Normal, settings::PosV::Header, settings::PosH::Left, false, true, 2},
+    {"spread, even page, right", settings::PosType::Normal, settings::PosV::Footer, settings::PosH::Right, false, true, 4},
+    {"spread, odd page, left", settings::PosType::Normal, settings::PosV::Footer, settings::PosH::Left, false, true, 3},
+    {"spread, even page, free", settings::PosType::Optional, settings::PosV::Header, settings::PosH::Left, false, true, 2},
 };
 
 double mm(double millimetres) { return millimetres * 72 / 25.4; }
@@ -245,20 +246,20 @@ struct Point {
 
 Point expectedOrigin(const PlacementCase& c, int rotation, double w) {
     const double angle = c.rotate ? 0 : rotation;
-    PosH side = c.type == PosType::Optional ? PosH::Left : c.side;
-    PosV band = c.type == PosType::Optional ? PosV::Header : c.band;
-    double left = c.type == PosType::Optional ? mm(kPosLeft) : mm(kLeft);
+    settings::PosH side = c.type == settings::PosType::Optional ? settings::PosH::Left : c.side;
+    settings::PosV band = c.type == settings::PosType::Optional ? settings::PosV::Header : c.band;
+    double left = c.type == settings::PosType::Optional ? mm(kPosLeft) : mm(kLeft);
     double right = mm(kRight);
-    if (c.spread && c.stampedCount % 2 == 0 && side != PosH::Center) {
-        if (side == PosH::Left) {
+    if (c.spread && c.stampedCount % 2 == 0 && side != settings::PosH::Center) {
+        if (side == settings::PosH::Left) {
             right = left;
-            side = PosH::Right;
+            side = settings::PosH::Right;
         } else {
             left = right;
-            side = PosH::Left;
+            side = settings::PosH::Left;
         }
     }
-    const double top = c.type == PosType::Optional ? mm(kPosTop) : mm(kTop);
+    const double top = c.type == settings::PosType::Optional ? mm(kPosTop) : mm(kTop);
     const double bottom = mm(kBottom);
 
     // Extent of the displayed page along and across the reading direction.
@@ -266,10 +267,10 @@ Point expectedOrigin(const PlacementCase& c, int rotation, double w) {
     const bool sideways = angle == 90 || angle == 270;
     const double displayedWidth = sideways ? boxHeight : boxWidth;
     const double displayedHeight = sideways ? boxWidth : boxHeight;
-    const double along = side == PosH::Left     ? left
-                         : side == PosH::Center ? (displayedWidth - w) / 2
+    const double along = side == settings::PosH::Left     ? left
+                         : side == settings::PosH::Center ? (displayedWidth - w) / 2
                                                 : displayedWidth - w - right;
-    const double baselineFromTop = band == PosV::Header ? top + kSize : displayedHeight - bottom;
+    const double baselineFromTop = band == settings::PosV::Header ? top + kSize : displayedHeight - bottom;
 
     // From displayed coordinates (x right, y down from the displayed top-left corner) back to
     // page space, for a display turned by `angle` clockwise.
@@ -325,15 +326,15 @@ TEST(PlacementOnSavedPages, EveryPositionAtEveryRotationStandsWhereTheTableSays)
 
     const std::string text = "第12頁";  // code page 932
     hostsdk::Document document = rig.open(path);
-    hostsdk::Font font = createPDEFont("IPAexGothic");
+    hostsdk::Font font = stamp::createPDEFont("IPAexGothic");
     ASSERT_NE(font, nullptr);
-    hostsdk::ColorSpace colorSpace = createPDEColorSpace();
+    hostsdk::ColorSpace colorSpace = stamp::createPDEColorSpace();
     hostsdk::GraphicState graphicState;
-    fillGraphicState(graphicState, colorSpace, 0, 0, 0);
+    stamp::fillGraphicState(graphicState, colorSpace, 0, 0, 0);
     int pageIndex = 0;
     for (int rotation : kRotations) {
         for (const PlacementCase& c : kCases) {
-            NumberingSettings settings;
+            settings::NumberingSettings settings;
             settings.posType = c.type;
             settings.posV = c.band;
             settings.posH = c.side;
@@ -345,11 +346,11 @@ TEST(PlacementOnSavedPages, EveryPositionAtEveryRotationStandsWhereTheTableSays)
             settings.right = "20";
             settings.posLeft = "30";
             settings.posTop = "40";
-            stampPage(document, pageIndex++, text, font, graphicState, kSize, c.stampedCount, settings, false);
+            stamp::stampPage(document, pageIndex++, text, font, graphicState, kSize, c.stampedCount, settings, false);
         }
         (void)rotation;
     }
-    const HostTables& t = rig.tables();
+    const host::HostTables& t = rig.tables();
     t.pdfEditWrite->embedFontNow(font, t.pdModel->cosDocument(document));
     rig.save(document);
     rig.close(document);

@@ -4,18 +4,19 @@
 #include <utility>
 
 #include "host/quillmark_pi_app.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark::testing {
 
 DialogRig::DialogRig(hostapp::tables::HostConfig config) : rig(std::move(config)) {
     std::filesystem::create_directory(documentsFolder);
-    theApp() = CQuillmarkPIApp();
+    host::theApp() = host::CQuillmarkPIApp();
 }
 
 DialogRig::~DialogRig() {
     for (hostsdk::Document document : opened_) rig.close(document);
     // What a test left in the plug-in's state does not reach the next one.
-    theApp() = CQuillmarkPIApp();
+    host::theApp() = host::CQuillmarkPIApp();
 }
 
 hostsdk::Document DialogRig::openDocument(int pages, const std::string& name) {

@@ -12,7 +12,7 @@ namespace {
 int extensionTag;
 
 template <class Table>
-void request(const hostapp::tables::Host& host, HostTableSlot<Table>& slot) {
+void request(const hostapp::tables::Host& host, host::HostTableSlot<Table>& slot) {
     const void* table = host.requestTable(Table::kName, Table::kVersion);
     slot.store(table, table ? host.tableVersion(table) : 0);
 }
@@ -20,7 +20,7 @@ void request(const hostapp::tables::Host& host, HostTableSlot<Table>& slot) {
 }  // namespace
 
 HostRig::HostRig(hostapp::tables::HostConfig config) : host_(std::move(config)) {
-    HostTables tables;
+    host::HostTables tables;
     tables.mainWindow = host_.mainWindow();
     // The plug-in's code is linked into the test program, so its bitmaps belong to this module.
     tables.moduleInstance = reinterpret_cast<hostsdk::ModuleInstance>(win::ui::moduleInstanceOf(&extensionTag));
@@ -38,13 +38,13 @@ HostRig::HostRig(hostapp::tables::HostConfig config) : host_(std::move(config)) 
     request(host_, tables.pdsRead);
     request(host_, tables.win);
     request(host_, tables.asExtra);
-    installHostTables(tables);
+    host::installHostTables(tables);
 }
 
-HostRig::~HostRig() { resetHostTables(); }
+HostRig::~HostRig() { host::resetHostTables(); }
 
 hostsdk::Document HostRig::open(const std::string& utf8Path) {
-    const HostTables& t = tables();
+    const host::HostTables& t = tables();
     hostsdk::FileSystem fileSystem = t.core->defaultFileSystem();
     const std::string cp932Path = win::sys::utf8ToCp932(utf8Path);
     hostsdk::Path path = t.core->makePath(fileSystem, t.core->atomFromString(hostsdk::kPathKindCString),
@@ -55,7 +55,7 @@ hostsdk::Document HostRig::open(const std::string& utf8Path) {
 }
 
 void HostRig::save(hostsdk::Document document) {
-    const HostTables& t = tables();
+    const host::HostTables& t = tables();
     t.pdModel->saveDocument(document, hostsdk::kSaveFlagsNone, nullptr, t.core->defaultFileSystem(), nullptr,
                             nullptr);
 }

@@ -6,6 +6,7 @@
 #include "hostsdk/types.h"
 #include "tables/host.h"
 #include "tables/host_config.h"
+#include "support/plugin_layers.h"
 
 // The real host application with its function tables handed to the plug-in, as the handshake
 // would hand them over; torn down again when the rig goes away.
@@ -19,7 +20,7 @@ public:
     HostRig& operator=(const HostRig&) = delete;
 
     hostapp::tables::Host& host() { return host_; }
-    const HostTables& tables() const { return hostTables(); }
+    const host::HostTables& tables() const { return host::hostTables(); }
 
     // Opens a file (system path, UTF-8) through the host's document interface; close it with close().
     hostsdk::Document open(const std::string& utf8Path);

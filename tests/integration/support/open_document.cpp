@@ -6,6 +6,7 @@
 #include "integration/support/recording_run_view.h"
 #include "settings/default_settings.h"
 #include "win/sys/cp932.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark::testing {
 namespace {
@@ -29,15 +30,15 @@ OpenDocument::OpenDocument(int pages, hostapp::tables::HostConfig config, const 
     EmbedSpy::real = rig.tables().pdfEditWrite.table;
     EmbedSpy::calls = 0;
     spyTable_.embedFontNow = &EmbedSpy::embedFontNow;
-    HostTables tables = rig.tables();
+    host::HostTables tables = rig.tables();
     tables.pdfEditWrite.table = &spyTable_;
-    installHostTables(tables);
+    host::installHostTables(tables);
 }
 
 OpenDocument::~OpenDocument() { rig.close(document); }
 
-NumberingSettings OpenDocument::settings() const {
-    NumberingSettings settings = defaultSettings(pageCount, 0);
+settings::NumberingSettings OpenDocument::settings() const {
+    settings::NumberingSettings settings = settings::defaultSettings(pageCount, 0);
     settings.font = "IPAexGothic";
     settings.format = "%page%/%total%";
     settings.backup = false;
@@ -61,7 +62,7 @@ std::vector<std::string> pagesWith(const std::vector<std::pair<int, std::string>
 }
 
 void saveCopyThroughHost(hostsdk::Document document, const std::string& utf8Path) {
-    const HostTables& t = hostTables();
+    const host::HostTables& t = host::hostTables();
     hostsdk::FileSystem fileSystem = t.core->defaultFileSystem();
     hostsdk::Path target = t.core->makePath(fileSystem, t.core->atomFromString(hostsdk::kPathKindCString),
                                             win::sys::utf8ToCp932(utf8Path).c_str(), nullptr);

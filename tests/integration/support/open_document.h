@@ -8,6 +8,7 @@
 #include "integration/support/host_rig.h"
 #include "integration/support/pdf_files.h"
 #include "settings/numbering_settings.h"
+#include "support/plugin_layers.h"
 
 // A blank document of some pages, written to a temporary folder and open in the real host, with
 // the plug-in's font embeddings counted on their way to the host.
@@ -23,7 +24,7 @@ public:
 
     // Settings as the dialog starts them for the document, with the IPAexGothic font, no backup
     // and the template "%page%/%total%".
-    NumberingSettings settings() const;
+    settings::NumberingSettings settings() const;
 
     // embedFontNow calls the plug-in made since the document was opened.
     int embedCalls() const;

@@ -6,10 +6,11 @@
 #include "host/quillmark_pi_app.h"
 #include "integration/support/pdf_files.h"
 #include "settings/settings_validation.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark::testing {
 
-RecordingRunView::RecordingRunView(hostsdk::Document document, NumberingSettings initial)
+RecordingRunView::RecordingRunView(hostsdk::Document document, settings::NumberingSettings initial)
     : settings(std::move(initial)), document_(document) {
     previousPresenter_ = win::ui::setMessageBoxPresenter([this](const win::ui::MessageBoxRequest& request) {
         record(request.text, request.style, false);
@@ -19,12 +20,12 @@ RecordingRunView::RecordingRunView(hostsdk::Document document, NumberingSettings
 
 RecordingRunView::~RecordingRunView() { win::ui::setMessageBoxPresenter(previousPresenter_); }
 
-NumberingSettings RecordingRunView::readSettings() { return settings; }
+settings::NumberingSettings RecordingRunView::readSettings() { return settings; }
 
-bool RecordingRunView::validate(NumberingSettings& toValidate) {
-    ValidationContext context;
-    context.documentPageCount = [this] { return hostTables().pdModel->pageCount(document_); };
-    context.fileList = &theApp().fileList;
+bool RecordingRunView::validate(settings::NumberingSettings& toValidate) {
+    settings::ValidationContext context;
+    context.documentPageCount = [this] { return host::hostTables().pdModel->pageCount(document_); };
+    context.fileList = &host::theApp().fileList;
     context.fontNameOf = [](const std::string& shownFont) -> std::optional<std::string> {
         if (shownFont.empty()) return std::nullopt;
         return shownFont;

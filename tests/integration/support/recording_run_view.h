@@ -8,6 +8,7 @@
 #include "settings/validation_context.h"
 #include "stamp/numbering_run_view.h"
 #include "win/ui/message_box.h"
+#include "support/plugin_layers.h"
 
 // The page numbering dialog as a numbering run sees it, played by a test: it supplies settings,
 // validates them against the real host's page count, answers the confirmation, and records
@@ -25,14 +26,14 @@ struct RecordedMessage {
 
 class RecordingRunView : public NumberingRunView {
 public:
-    RecordingRunView(hostsdk::Document document, NumberingSettings settings);
+    RecordingRunView(hostsdk::Document document, settings::NumberingSettings settings);
     ~RecordingRunView() override;
     RecordingRunView(const RecordingRunView&) = delete;
     RecordingRunView& operator=(const RecordingRunView&) = delete;
 
     hostsdk::Document document() const override { return document_; }
-    NumberingSettings readSettings() override;
-    bool validate(NumberingSettings& settings) override;
+    settings::NumberingSettings readSettings() override;
+    bool validate(settings::NumberingSettings& settings) override;
     void saveSettingsToRegistry() override;
     void setRunButtonsEnabled(bool enabled) override;
     void showProgressLine(bool shown) override;
@@ -40,7 +41,7 @@ public:
     int messageBox(const std::string& text, unsigned style) override;
 
     // What readSettings gives; `font` is taken as both the shown name and the font's own name.
-    NumberingSettings settings;
+    settings::NumberingSettings settings;
     // The answer to a Yes/No box.
     int confirmationAnswer = win::ui::kIdYes;
 

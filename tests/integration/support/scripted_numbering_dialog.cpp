@@ -5,10 +5,11 @@
 #include "dialogs/font_list.h"
 #include "win/sys/cp932.h"
 #include "win/sys/registry.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark::testing {
 
-std::vector<std::string> controlSnapshot(const CPageNumberingDialog& dialog) {
+std::vector<std::string> controlSnapshot(const dialogs::CPageNumberingDialog& dialog) {
     std::vector<std::string> lines;
     for (const win::ui::ControlState& control : dialog.controls()) {
         if (control.id() <= 0) continue;
@@ -25,12 +26,12 @@ std::vector<std::string> controlSnapshot(const CPageNumberingDialog& dialog) {
 }
 
 void ScriptedNumberingDialogTest::run(hostsdk::Document document,
-                                      const std::function<void(win::ui::Script&, CPageNumberingDialog&)>& steps,
+                                      const std::function<void(win::ui::Script&, dialogs::CPageNumberingDialog&)>& steps,
                                       std::size_t refusedSteps) {
-    CPageNumberingDialog dialog(document);
-    steps(ui.script().in(kIddPageNumbering), dialog);
+    dialogs::CPageNumberingDialog dialog(document);
+    steps(ui.script().in(resources::kIddPageNumbering), dialog);
     dialog.doModal(rig.tables().mainWindow);
-    EXPECT_EQ(dialog.itemCount(kIdcFontList), 0) << "the font list goes with the window";
+    EXPECT_EQ(dialog.itemCount(resources::kIdcFontList), 0) << "the font list goes with the window";
     EXPECT_EQ(ui.failures().size(), refusedSteps) << ui.transcript().text();
     ui.script().clear();
 }
@@ -46,14 +47,14 @@ std::vector<std::string> ScriptedNumberingDialogTest::messages() const {
 
 void ScriptedNumberingDialogTest::storeText(const std::string& name, const std::string& text) {
     win::sys::RegKey key;
-    ASSERT_EQ(win::sys::regCreateKeyEx(win::sys::kHkeyLocalMachine, kSettingsRegistryKey, &key), 0);
+    ASSERT_EQ(win::sys::regCreateKeyEx(win::sys::kHkeyLocalMachine, settings::kSettingsRegistryKey, &key), 0);
     win::sys::regSetValueEx(key, name, win::sys::kRegSz, text.c_str(), static_cast<std::uint32_t>(text.size() + 1));
     win::sys::regCloseKey(key);
 }
 
 std::optional<std::string> ScriptedNumberingDialogTest::storedText(const std::string& name) {
     win::sys::RegKey key;
-    if (win::sys::regOpenKeyEx(win::sys::kHkeyLocalMachine, kSettingsRegistryKey, win::sys::RegAccess::Read, &key) !=
+    if (win::sys::regOpenKeyEx(win::sys::kHkeyLocalMachine, settings::kSettingsRegistryKey, win::sys::RegAccess::Read, &key) !=
         win::sys::kRegSuccess) {
         return std::nullopt;
     }
@@ -69,19 +70,19 @@ std::optional<std::string> ScriptedNumberingDialogTest::storedText(const std::st
     return text;
 }
 
-int ScriptedNumberingDialogTest::fontEntry(const CPageNumberingDialog& dialog, const std::string& fontName) {
-    for (int i = 0; i < dialog.itemCount(kIdcFontList); ++i) {
-        if (fontNameOfEntry(dialog, kIdcFontList, i) == fontName) return i;
+int ScriptedNumberingDialogTest::fontEntry(const dialogs::CPageNumberingDialog& dialog, const std::string& fontName) {
+    for (int i = 0; i < dialog.itemCount(resources::kIdcFontList); ++i) {
+        if (dialogs::fontNameOfEntry(dialog, resources::kIdcFontList, i) == fontName) return i;
     }
     return -1;
 }
 
-void ScriptedNumberingDialogTest::chooseFont(win::ui::Script& script, CPageNumberingDialog& dialog,
+void ScriptedNumberingDialogTest::chooseFont(win::ui::Script& script, dialogs::CPageNumberingDialog& dialog,
                                              const std::string& fontName) {
     script.inspect([&dialog, fontName](win::ui::Dialog&) {
         const int entry = fontEntry(dialog, fontName);
         ASSERT_GE(entry, 0) << fontName << " is installed";
-        dialog.setCurrentSelection(kIdcFontList, entry);
+        dialog.setCurrentSelection(resources::kIdcFontList, entry);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "hostsdk/types.h"
 #include "integration/support/dialog_rig.h"
 #include "win/ui/scripted/script.h"
+#include "support/plugin_layers.h"
 
 // The page numbering dialog in front of a scripted user, for documents opened in the real host
 // on the dialog rig.
@@ -16,14 +17,14 @@ namespace quillmark::testing {
 
 // Everything the user can see of a dialog's controls (texts, check marks, selections, enabled
 // and visible states, dates) and the colour of the colour button, one line per control.
-std::vector<std::string> controlSnapshot(const CPageNumberingDialog& dialog);
+std::vector<std::string> controlSnapshot(const dialogs::CPageNumberingDialog& dialog);
 
 class ScriptedNumberingDialogTest : public DialogRig {
 protected:
     // Opens the dialog for `document` with the settings file and output preview handlers and lets
     // the script act on it; every step must be possible unless `refusedSteps` says how many are not.
     void run(hostsdk::Document document,
-             const std::function<void(win::ui::Script&, CPageNumberingDialog&)>& steps, std::size_t refusedSteps = 0);
+             const std::function<void(win::ui::Script&, dialogs::CPageNumberingDialog&)>& steps, std::size_t refusedSteps = 0);
 
     // The message boxes shown so far, as "[icon] owner buttons: text" (UTF-8).
     std::vector<std::string> messages() const;
@@ -34,10 +35,10 @@ protected:
     static std::optional<std::string> storedText(const std::string& name);
 
     // The index of the font list entry that names `fontName` (-1 when there is none).
-    static int fontEntry(const CPageNumberingDialog& dialog, const std::string& fontName);
+    static int fontEntry(const dialogs::CPageNumberingDialog& dialog, const std::string& fontName);
 
     // A step that selects the font list entry of `fontName`, as the user's pick would.
-    static void chooseFont(win::ui::Script& script, CPageNumberingDialog& dialog,
+    static void chooseFont(win::ui::Script& script, dialogs::CPageNumberingDialog& dialog,
                            const std::string& fontName = "IPAexGothic");
 };
 

@@ -11,6 +11,7 @@
 #include "host/host_tables.h"
 #include "hostsdk/callbacks.h"
 #include "hostsdk/host_error.h"
+#include "support/plugin_layers.h"
 
 // The handshake against a small host of our own that records every table request, so that the
 // versions asked for and the versions stored can be seen (the loader's tests run the real host).
@@ -134,29 +135,29 @@ hostsdk::ExtensionId testExtension() { return reinterpret_cast<hostsdk::Extensio
 class HostHandshake : public ::testing::Test {
 protected:
     void SetUp() override {
-        resetHostTables();
+        host::resetHostTables();
         fake = &host;
     }
     void TearDown() override {
-        resetHostTables();
+        host::resetHostTables();
         fake = nullptr;
     }
 
     // Runs the setup procedure as the host calls it.
-    bool setUp(Version version = kPluginHandshakeVersion) {
+    bool setUp(Version version = app::kPluginHandshakeVersion) {
         record = hostsdk::SetupRecord{};
         record.version = version;
         record.extensionId = testExtension();
         record.core = &kCore;
-        return setupHostInterface(version, &record) == hostsdk::kTrue;
+        return app::setupHostInterface(version, &record) == hostsdk::kTrue;
     }
 
     // The plug-in's state as it would be with Core and AcroSupport at the given version only.
     void installCoreAndAcroSupport(Version acroSupportVersion) {
-        HostTables tables;
+        host::HostTables tables;
         tables.core.store(&kCore, 0x00050000);
         tables.acroSupport.store(&kAcroSupport, acroSupportVersion);
-        installHostTables(tables);
+        host::installHostTables(tables);
     }
 
     FakeHost host;
@@ -168,9 +169,9 @@ TEST_F(HostHandshake, SetupStoresEveryTableAtTheVersionTheHostReports) {
     host.offered["PDModel"] = 0x00070000;
     ASSERT_TRUE(setUp());
 
-    const HostTables& tables = hostTables();
+    const host::HostTables& tables = host::hostTables();
     EXPECT_EQ(testExtension(), tables.extensionId);
-    EXPECT_EQ(reinterpret_cast<hostsdk::Callback>(hostsdk::toAnyProc(&hostHandshake)), record.handshake);
+    EXPECT_EQ(reinterpret_cast<hostsdk::Callback>(hostsdk::toAnyProc(&app::hostHandshake)), record.handshake);
     EXPECT_EQ(&kCore, tables.core.table);
     EXPECT_EQ(0x00050000u, tables.core.version);
     EXPECT_EQ(&kAcroSupport, tables.acroSupport.table);
@@ -197,7 +198,7 @@ TEST_F(HostHandshake, SetupStopsAtTheFirstTableItCannotObtain) {
     EXPECT_FALSE(setUp());
     EXPECT_EQ(Request("PDFEditRead", 0x00060000), host.requests.back());
     EXPECT_EQ(nullptr, record.handshake);
-    EXPECT_EQ(nullptr, hostTables().pagePDEContent.table);
+    EXPECT_EQ(nullptr, host::hostTables().pagePDEContent.table);
 }
 
 TEST_F(HostHandshake, SetupRefusesOtherVersionsAndMissingRecords) {
@@ -206,11 +207,11 @@ TEST_F(HostHandshake, SetupRefusesOtherVersionsAndMissingRecords) {
     record = hostsdk::SetupRecord{};
     record.version = 0x00010000;
     record.core = &kCore;
-    EXPECT_EQ(hostsdk::kFalse, setupHostInterface(kPluginHandshakeVersion, &record));
-    record.version = kPluginHandshakeVersion;
+    EXPECT_EQ(hostsdk::kFalse, app::setupHostInterface(app::kPluginHandshakeVersion, &record));
+    record.version = app::kPluginHandshakeVersion;
     record.core = nullptr;
-    EXPECT_EQ(hostsdk::kFalse, setupHostInterface(kPluginHandshakeVersion, &record));
-    EXPECT_EQ(hostsdk::kFalse, setupHostInterface(kPluginHandshakeVersion, nullptr));
+    EXPECT_EQ(hostsdk::kFalse, app::setupHostInterface(app::kPluginHandshakeVersion, &record));
+    EXPECT_EQ(hostsdk::kFalse, app::setupHostInterface(app::kPluginHandshakeVersion, nullptr));
     EXPECT_TRUE(host.requests.empty());
 }
 
@@ -260,7 +261,7 @@ TEST_F(HostHandshake, ImportAsksTheFallbackVersionsOnlyWhenTheHostCannotTellTheV
         }
         installCoreAndAcroSupport(c.acroSupportVersion);
 
-        ImportedTable imported = importHostTable(c.table, c.wanted);
+        app::ImportedTable imported = app::importHostTable(c.table, c.wanted);
         EXPECT_EQ(c.ok, imported.ok) << c.what;
         EXPECT_EQ(c.version, imported.version) << c.what;
         if (c.ok) {
@@ -284,30 +285,30 @@ TEST_F(HostHandshake, AcroSupportBelowEightRefusesTheLoad) {
     host.reported["AcroSupport"] = hostsdk::kUnknownVersion;
     host.requests.clear();
     EXPECT_FALSE(setUp());
-    EXPECT_EQ(0x00050001u, hostTables().acroSupport.version);
+    EXPECT_EQ(0x00050001u, host::hostTables().acroSupport.version);
     EXPECT_EQ(Request("Core", 0x00050000), host.requests.back());
-    EXPECT_EQ(nullptr, hostTables().cos.table);
+    EXPECT_EQ(nullptr, host::hostTables().cos.table);
 }
 
 TEST_F(HostHandshake, HandshakeNamesTheExtensionAndRegistersTheFourCallbacksInOrder) {
     ASSERT_TRUE(setUp());
     hostsdk::HandshakeRecord handshake{};
-    ASSERT_EQ(hostsdk::kTrue, hostHandshake(kPluginHandshakeVersion, &handshake));
+    ASSERT_EQ(hostsdk::kTrue, app::hostHandshake(app::kPluginHandshakeVersion, &handshake));
     EXPECT_STREQ("VARN_Quillmark", atomToString(handshake.extensionName));
     auto callbackOf = [](auto proc) { return reinterpret_cast<hostsdk::Callback>(hostsdk::toAnyProc(proc)); };
-    EXPECT_EQ(callbackOf(&exportTables), handshake.exportTables);
-    EXPECT_EQ(callbackOf(&importReplaceRegister), handshake.importReplaceRegister);
-    EXPECT_EQ(callbackOf(&initPlugin), handshake.init);
-    EXPECT_EQ(callbackOf(&unloadPlugin), handshake.unload);
-    EXPECT_EQ(hostsdk::kTrue, exportTables());
-    EXPECT_EQ(hostsdk::kTrue, importReplaceRegister());
+    EXPECT_EQ(callbackOf(&app::exportTables), handshake.exportTables);
+    EXPECT_EQ(callbackOf(&app::importReplaceRegister), handshake.importReplaceRegister);
+    EXPECT_EQ(callbackOf(&app::initPlugin), handshake.init);
+    EXPECT_EQ(callbackOf(&app::unloadPlugin), handshake.unload);
+    EXPECT_EQ(hostsdk::kTrue, app::exportTables());
+    EXPECT_EQ(hostsdk::kTrue, app::importReplaceRegister());
     // initPlugin and unloadPlugin build and remove the menus and the toolbar; the loader's tests
     // run them against the real host.
 
     hostsdk::HandshakeRecord other{};
-    EXPECT_EQ(hostsdk::kFalse, hostHandshake(0x00030000, &other));
+    EXPECT_EQ(hostsdk::kFalse, app::hostHandshake(0x00030000, &other));
     EXPECT_EQ(nullptr, other.init);
-    EXPECT_EQ(hostsdk::kFalse, hostHandshake(kPluginHandshakeVersion, nullptr));
+    EXPECT_EQ(hostsdk::kFalse, app::hostHandshake(app::kPluginHandshakeVersion, nullptr));
 }
 
 TEST_F(HostHandshake, ReaderProductIsRefusedAtHandshakeAndAtInitialisation) {
@@ -319,13 +320,13 @@ TEST_F(HostHandshake, ReaderProductIsRefusedAtHandshakeAndAtInitialisation) {
     for (const Case& c : {Case{"Reader", true}, Case{"ReaderX", false}, Case{"Reade", false},
                           Case{"", false}, Case{"Exchange", false}}) {
         host.product = c.product;
-        EXPECT_EQ(c.reader, isReaderProduct()) << c.product;
+        EXPECT_EQ(c.reader, app::isReaderProduct()) << c.product;
         hostsdk::HandshakeRecord handshake{};
-        EXPECT_EQ(!c.reader, hostHandshake(kPluginHandshakeVersion, &handshake) == hostsdk::kTrue) << c.product;
+        EXPECT_EQ(!c.reader, app::hostHandshake(app::kPluginHandshakeVersion, &handshake) == hostsdk::kTrue) << c.product;
         EXPECT_EQ(!c.reader, handshake.extensionName != hostsdk::kNoAtom) << c.product;
         // Other products go on to build their menus, which the loader's tests check on the real host.
         if (c.reader) {
-            EXPECT_EQ(hostsdk::kFalse, initPlugin()) << c.product;
+            EXPECT_EQ(hostsdk::kFalse, app::initPlugin()) << c.product;
         }
     }
 }

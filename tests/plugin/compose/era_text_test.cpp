@@ -4,6 +4,7 @@
 
 #include "plugin/compose/support/local_time.h"
 #include "support/pinned_zone.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -44,10 +45,10 @@ void expectEraTable(const char* zone) {
         const std::int64_t t = localTime(c.year, c.month, c.day, c.hour, c.minute, c.second);
         SCOPED_TRACE(::testing::Message() << zone << " " << c.year << "-" << c.month << "-" << c.day << " "
                                           << c.hour << ":" << c.minute << ":" << c.second);
-        EXPECT_EQ(eraText("ggg", t), c.ggg);
-        EXPECT_EQ(eraText("gg", t), c.gg);
-        EXPECT_EQ(eraText("g", t), c.g);
-        EXPECT_EQ(eraText("G", t), c.G);
+        EXPECT_EQ(compose::eraText("ggg", t), c.ggg);
+        EXPECT_EQ(compose::eraText("gg", t), c.gg);
+        EXPECT_EQ(compose::eraText("g", t), c.g);
+        EXPECT_EQ(compose::eraText("G", t), c.G);
     }
 }
 
@@ -62,19 +63,19 @@ TEST(EraText, SameInstantFallsInDifferentErasByZone) {
     }();
     {
         PinnedZone pinned("Asia/Tokyo");
-        EXPECT_EQ(eraText("ggg", reiwaStartTokyo), "令和 元");
-        EXPECT_EQ(eraText("ggg", reiwaStartTokyo - 1), "平成31");
+        EXPECT_EQ(compose::eraText("ggg", reiwaStartTokyo), "令和 元");
+        EXPECT_EQ(compose::eraText("ggg", reiwaStartTokyo - 1), "平成31");
     }
     {
         PinnedZone pinned("America/Los_Angeles");  // still 2019-04-30 there
-        EXPECT_EQ(eraText("ggg", reiwaStartTokyo), "平成31");
-        EXPECT_EQ(eraText("g", 0), "s44");  // the epoch is 1969-12-31 16:00 there
+        EXPECT_EQ(compose::eraText("ggg", reiwaStartTokyo), "平成31");
+        EXPECT_EQ(compose::eraText("g", 0), "s44");  // the epoch is 1969-12-31 16:00 there
     }
 }
 
 TEST(EraText, OtherTokensGiveEmptyText) {
     PinnedZone pinned("Asia/Tokyo");
-    for (const char* token : {"", "gggg", "GG", "x", "yyyy"}) EXPECT_EQ(eraText(token, 1700000000), "") << token;
+    for (const char* token : {"", "gggg", "GG", "x", "yyyy"}) EXPECT_EQ(compose::eraText(token, 1700000000), "") << token;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "compose/roman.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -19,40 +20,40 @@ TEST(ToRoman, SubtractiveNotationUpTo3999ThenDecimal) {
         {1994, "mcmxciv"}, {2024, "mmxxiv"}, {3888, "mmmdccclxxxviii"}, {3999, "mmmcmxcix"},
         {4000, "4000"},   {123456, "123456"}, {INT_MAX, "2147483647"}, {-5, "-5"},
     };
-    for (const auto& c : cases) EXPECT_EQ(toRoman(c.n), c.expected) << c.n;
+    for (const auto& c : cases) EXPECT_EQ(compose::toRoman(c.n), c.expected) << c.n;
 }
 
 TEST(FormatPageNumber, EveryStyle) {
     const struct {
         int n;
-        NumberStyle style;
+        settings::NumberStyle style;
         const char* expected;
     } cases[] = {
-        {7, NumberStyle::Arabic, "7"},
-        {1234, NumberStyle::Arabic, "1234"},
-        {7, NumberStyle::Arabic2, "07"},
-        {100, NumberStyle::Arabic2, "100"},
-        {7, NumberStyle::Arabic3, "007"},
-        {1234, NumberStyle::Arabic3, "1234"},
-        {7, NumberStyle::Arabic4, "0007"},
-        {7, NumberStyle::Arabic5, "00007"},
-        {7, NumberStyle::Arabic6, "000007"},
-        {1234567, NumberStyle::Arabic6, "1234567"},
-        {14, NumberStyle::RomanLower, "xiv"},
-        {3999, NumberStyle::RomanUpper, "MMMCMXCIX"},
-        {4000, NumberStyle::RomanUpper, "4000"},
-        {4000, NumberStyle::RomanLower, "4000"},
+        {7, settings::NumberStyle::Arabic, "7"},
+        {1234, settings::NumberStyle::Arabic, "1234"},
+        {7, settings::NumberStyle::Arabic2, "07"},
+        {100, settings::NumberStyle::Arabic2, "100"},
+        {7, settings::NumberStyle::Arabic3, "007"},
+        {1234, settings::NumberStyle::Arabic3, "1234"},
+        {7, settings::NumberStyle::Arabic4, "0007"},
+        {7, settings::NumberStyle::Arabic5, "00007"},
+        {7, settings::NumberStyle::Arabic6, "000007"},
+        {1234567, settings::NumberStyle::Arabic6, "1234567"},
+        {14, settings::NumberStyle::RomanLower, "xiv"},
+        {3999, settings::NumberStyle::RomanUpper, "MMMCMXCIX"},
+        {4000, settings::NumberStyle::RomanUpper, "4000"},
+        {4000, settings::NumberStyle::RomanLower, "4000"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(formatPageNumber(c.n, c.style), c.expected) << c.n;
-        EXPECT_EQ(formatPageNumber(c.n, numberStyleText(c.style)), c.expected) << c.n << " by text";
+        EXPECT_EQ(compose::formatPageNumber(c.n, c.style), c.expected) << c.n;
+        EXPECT_EQ(compose::formatPageNumber(c.n, settings::numberStyleText(c.style)), c.expected) << c.n << " by text";
     }
 }
 
 TEST(FormatPageNumber, TextThatNamesNoStyleGivesPlainDecimal) {
-    const std::string upper = numberStyleText(NumberStyle::RomanUpper);
+    const std::string upper = settings::numberStyleText(settings::NumberStyle::RomanUpper);
     for (const std::string& pageType : {std::string(), std::string("RomanUpper"), upper + " ", upper.substr(1)}) {
-        EXPECT_EQ(formatPageNumber(12, pageType), "12");
+        EXPECT_EQ(compose::formatPageNumber(12, pageType), "12");
     }
 }
 

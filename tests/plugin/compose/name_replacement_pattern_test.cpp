@@ -7,13 +7,14 @@
 #include <vector>
 
 #include "compose/name_replacement_rows.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
 
-using Rows = std::vector<NameRow>;
+using Rows = std::vector<compose::NameRow>;
 
-NameRow checkedRow(std::string name) { return NameRow{name, name, true}; }
+compose::NameRow checkedRow(std::string name) { return compose::NameRow{name, name, true}; }
 
 TEST(NameReplacementPattern, ReplacesInCheckedRowsAndClearsEveryCheckMark) {
     struct Case {
@@ -46,7 +47,7 @@ TEST(NameReplacementPattern, ReplacesInCheckedRowsAndClearsEveryCheckMark) {
          {{"表.pdf", "表.pdf", false}, {"\x95" ".pdf", "=", false}}},
     };
     for (const Case& c : cases) {
-        const std::optional<Rows> result = applyPatternToRows(c.rows, c.search, c.replacement).rows;
+        const std::optional<Rows> result = compose::applyPatternToRows(c.rows, c.search, c.replacement).rows;
         ASSERT_TRUE(result) << c.what;
         EXPECT_EQ(*result, c.expected) << c.what;
     }
@@ -55,20 +56,20 @@ TEST(NameReplacementPattern, ReplacesInCheckedRowsAndClearsEveryCheckMark) {
 TEST(NameReplacementPattern, ReplacingTwiceGivesTheSameAsOnce) {
     const Rows rows{checkedRow("a12b3")};
     Rows once = *applyPatternToRows(rows, R"(\d+)", "<$&>").rows;
-    for (NameRow& row : once) row.checked = true;
-    EXPECT_EQ(applyPatternToRows(once, R"(\d+)", "<$&>").rows->at(0).nameAfter, "a<12>b<3>");
+    for (compose::NameRow& row : once) row.checked = true;
+    EXPECT_EQ(compose::applyPatternToRows(once, R"(\d+)", "<$&>").rows->at(0).nameAfter, "a<12>b<3>");
 }
 
 TEST(NameReplacementPattern, PromotedNamesTakeASecondReplacement) {
-    Rows rows = *applyPatternToRows(Rows{checkedRow("a12b3")}, R"((\d+))", "No.$1").rows;
-    rows = promoteReplacedNames(rows);
+    Rows rows = *compose::applyPatternToRows(Rows{checkedRow("a12b3")}, R"((\d+))", "No.$1").rows;
+    rows = compose::promoteReplacedNames(rows);
     rows[0].checked = true;
-    EXPECT_EQ(*applyPatternToRows(rows, R"(No\.)", "#").rows, (Rows{{"aNo.12bNo.3", "a#12b#3", false}}));
+    EXPECT_EQ(*compose::applyPatternToRows(rows, R"(No\.)", "#").rows, (Rows{{"aNo.12bNo.3", "a#12b#3", false}}));
 }
 
 TEST(NameReplacementPattern, EmptySearchPatternChangesNothing) {
     const Rows rows{{"a.pdf", "b.pdf", true}, {"c.pdf", "c.pdf", false}};
-    EXPECT_EQ(applyPatternToRows(rows, "", "x").rows, rows);
+    EXPECT_EQ(compose::applyPatternToRows(rows, "", "x").rows, rows);
 }
 
 TEST(NameReplacementPattern, WrongPatternChangesNothing) {
@@ -77,16 +78,16 @@ TEST(NameReplacementPattern, WrongPatternChangesNothing) {
         "[", "(", "a)", "*a", "a{2,1}", "\\", "表", "ソ", "[b-a]", "(?<x", std::string(100000, '(') + "a",
     };
     for (const std::string& pattern : wrong) {
-        const PatternReplacement result = applyPatternToRows(rows, pattern, "x");
+        const compose::PatternReplacement result = applyPatternToRows(rows, pattern, "x");
         EXPECT_FALSE(result.rows) << pattern;
-        EXPECT_EQ(result.refusal, PatternRefusal::WrongPattern) << pattern;
+        EXPECT_EQ(result.refusal, compose::PatternRefusal::WrongPattern) << pattern;
     }
 }
 
 TEST(NameReplacementPattern, WrongPatternIsNotCompiledWhenNoRowIsChecked) {
     const Rows rows{{"a.pdf", "A.pdf", false}};
-    EXPECT_EQ(applyPatternToRows(rows, "[", "x").rows, rows);
-    EXPECT_EQ(applyPatternToRows(Rows{{std::string(40, 'a') + "b", "", false}}, "(a+)+$", "x").rows,
+    EXPECT_EQ(compose::applyPatternToRows(rows, "[", "x").rows, rows);
+    EXPECT_EQ(compose::applyPatternToRows(Rows{{std::string(40, 'a') + "b", "", false}}, "(a+)+$", "x").rows,
               (Rows{{std::string(40, 'a') + "b", "", false}}))
         << "nor is a match run on an unchecked row";
 }
@@ -126,7 +127,7 @@ TEST(NameReplacementPattern, ValidPatternsAreTakenWhateverTheNamesLength) {
         {"a backslash in the replacement is kept, also as the second byte of 表", "a.pdf", "a", "表\\n", "表\\n.pdf"},
     };
     for (const Case& c : cases) {
-        const std::optional<Rows> result = applyPatternToRows(Rows{checkedRow(c.name)}, c.search, c.replacement).rows;
+        const std::optional<Rows> result = compose::applyPatternToRows(Rows{checkedRow(c.name)}, c.search, c.replacement).rows;
         ASSERT_TRUE(result) << c.what;
         EXPECT_TRUE(result->at(0).nameAfter == c.expected) << c.what << ": " << result->at(0).nameAfter.substr(0, 300);
     }
@@ -148,9 +149,9 @@ TEST(NameReplacementPattern, MatchesBeyondTheMatchersBoundsAreRefusedAsTooComple
     };
     for (const Case& c : cases) {
         const Rows rows{checkedRow(c.name), {"b.pdf", "B.pdf", false}};
-        const PatternReplacement result = applyPatternToRows(rows, c.search, c.replacement);
+        const compose::PatternReplacement result = applyPatternToRows(rows, c.search, c.replacement);
         EXPECT_FALSE(result.rows) << c.what;
-        EXPECT_EQ(result.refusal, PatternRefusal::TooComplex) << c.what;
+        EXPECT_EQ(result.refusal, compose::PatternRefusal::TooComplex) << c.what;
     }
 }
 
@@ -166,7 +167,7 @@ TEST(NameReplacementPattern, RandomPatternsNeverCrashAndFailWithoutChanges) {
         const int length = 1 + static_cast<int>(random() % 8);
         for (int j = 0; j < length; ++j) search += pieces[random() % std::size(pieces)];
         for (int j = 0; j < 3; ++j) replacement += pieces[random() % std::size(pieces)];
-        const std::optional<Rows> result = applyPatternToRows(rows, search, replacement).rows;
+        const std::optional<Rows> result = compose::applyPatternToRows(rows, search, replacement).rows;
         if (!result) continue;
         ASSERT_EQ(result->size(), rows.size()) << search;
         for (std::size_t r = 0; r < rows.size(); ++r) {

@@ -9,6 +9,7 @@
 #include "plugin/compose/support/local_time.h"
 #include "settings/default_settings.h"
 #include "support/pinned_zone.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -22,7 +23,7 @@ struct DateCase {
 };
 
 void expectRendered(std::int64_t t, std::initializer_list<DateCase> cases) {
-    for (const DateCase& c : cases) EXPECT_EQ(renderDate(t, c.format), c.expected) << "format: " << c.format;
+    for (const DateCase& c : cases) EXPECT_EQ(compose::renderDate(t, c.format), c.expected) << "format: " << c.format;
 }
 
 class RenderDateInTokyo : public ::testing::Test {
@@ -50,7 +51,7 @@ TEST_F(RenderDateInTokyo, TwelveHourClock) {
     } cases[] = {{0, "12 12 AM 00"}, {1, "01 1 AM 01"}, {11, "11 11 AM 11"},
                  {12, "12 12 PM 12"}, {13, "01 1 PM 13"}, {23, "11 11 PM 23"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(renderDate(localTime(2024, 3, 5, c.hour, 30), "hh #h pp HH"), c.expected) << c.hour;
+        EXPECT_EQ(compose::renderDate(localTime(2024, 3, 5, c.hour, 30), "hh #h pp HH"), c.expected) << c.hour;
     }
 }
 
@@ -134,24 +135,24 @@ TEST_F(RenderDateInTokyo, WhiteSpaceIsTrimmed) {
 
 TEST_F(RenderDateInTokyo, ResultOver127BytesIsEmpty) {
     const std::int64_t t = localTime(2024, 9, 5);
-    EXPECT_EQ(renderDate(t, std::string(127, 'x')).size(), 127u);
-    EXPECT_EQ(renderDate(t, std::string(128, 'x')), "");
+    EXPECT_EQ(compose::renderDate(t, std::string(127, 'x')).size(), 127u);
+    EXPECT_EQ(compose::renderDate(t, std::string(128, 'x')), "");
     // the rendered length counts, not the format's: 15 x "September" is 135 bytes
     std::string months;
     for (int i = 0; i < 15; ++i) months += "mmmm";
-    EXPECT_EQ(renderDate(t, months), "");
+    EXPECT_EQ(compose::renderDate(t, months), "");
     // 31 four-digit years and 3 bytes are 127 bytes; one more byte is too many
     std::string years;
     for (int i = 0; i < 31; ++i) years += "yyyy";
-    EXPECT_EQ(renderDate(t, years + "abc").size(), 127u);
-    EXPECT_EQ(renderDate(t, years + "abcd"), "");
+    EXPECT_EQ(compose::renderDate(t, years + "abc").size(), 127u);
+    EXPECT_EQ(compose::renderDate(t, years + "abcd"), "");
     // double-byte characters count two bytes each
     std::string kanji;
     for (int i = 0; i < 63; ++i) kanji += "年";
-    EXPECT_EQ(renderDate(t, kanji + "x"), kanji + "x");
-    EXPECT_EQ(renderDate(t, kanji + "年"), "");
+    EXPECT_EQ(compose::renderDate(t, kanji + "x"), kanji + "x");
+    EXPECT_EQ(compose::renderDate(t, kanji + "年"), "");
     // white space trimmed away does not count
-    EXPECT_EQ(renderDate(t, "  " + std::string(127, 'x') + "  ").size(), 127u);
+    EXPECT_EQ(compose::renderDate(t, "  " + std::string(127, 'x') + "  ").size(), 127u);
 }
 
 // Any bytes, malformed code page 932 included (a lead byte before "%", a lead byte at the end):
@@ -166,13 +167,13 @@ TEST_F(RenderDateInTokyo, ArbitraryBytesWithoutTokensAreCopied) {
         std::string trimmed = format;
         trimmed.erase(0, trimmed.find_first_not_of(' '));
         trimmed.erase(trimmed.find_last_not_of(' ') + 1);
-        EXPECT_EQ(renderDate(t, format), trimmed) << ::testing::PrintToString(format);
+        EXPECT_EQ(compose::renderDate(t, format), trimmed) << ::testing::PrintToString(format);
     }
     const std::string tokens = "yyyymmmm%%ggg#dpp\x83";
     for (int round = 0; round < 2000; ++round) {
         std::string format(random() % 60, ' ');
         for (char& c : format) c = tokens[random() % tokens.size()];
-        EXPECT_LE(renderDate(t, format).size(), kMaxDateTextBytes);
+        EXPECT_LE(compose::renderDate(t, format).size(), compose::kMaxDateTextBytes);
     }
 }
 
@@ -189,19 +190,19 @@ TEST(RenderDate, EraBoundaryIsLocalMidnightInLosAngeles) {
 
 TEST(DatePresets, ListOrderDefaultAndRendering) {
     PinnedZone zone("Asia/Tokyo");
-    const auto presets = datePresets();
+    const auto presets = compose::datePresets();
     ASSERT_EQ(presets.size(), 11u);
-    EXPECT_EQ(presets.front(), defaultSettings(1, 0).dateFormat);
+    EXPECT_EQ(presets.front(), settings::defaultSettings(1, 0).dateFormat);
     const char* expected[] = {
         "2020/01/15", "20/01/15", "2020年1月15日", "15-Jan-20 09:05", "15-January-20 09:05 AM",
         "令和2年1月15日", "令2年1月15日", "r2.01.15", "R2.1.15", "09:05:07", "9時5分7秒",
     };
     const std::int64_t t = localTime(2020, 1, 15, 9, 5, 7);
-    for (std::size_t i = 0; i < presets.size(); ++i) EXPECT_EQ(renderDate(t, presets[i]), expected[i]) << i;
+    for (std::size_t i = 0; i < presets.size(); ++i) EXPECT_EQ(compose::renderDate(t, presets[i]), expected[i]) << i;
 }
 
 TEST(DatePresets, HelpTextListsEveryTokenByGroup) {
-    const std::string help = dateFormatHelpText();
+    const std::string help = compose::dateFormatHelpText();
     EXPECT_EQ(help.rfind("<年の書式>\r\nyyyy :西暦4桁\r\n", 0), 0u);
     EXPECT_NE(help.find("\r\n\r\n<月の書式>\r\nmm : 月2桁\r\n"), std::string::npos);
     EXPECT_NE(help.find("pp : 12時間表記のAMまたはPM\r\n\r\n<分の書式>"), std::string::npos);

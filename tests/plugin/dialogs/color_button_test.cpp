@@ -6,6 +6,7 @@
 #include "resources/resource_ids.h"
 #include "win/ui/control_painting.h"
 #include "win/ui/image_canvas.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -28,10 +29,10 @@ protected:
         dialog_.colorButton.red = color.red;
         dialog_.colorButton.green = color.green;
         dialog_.colorButton.blue = color.blue;
-        dialog_.setFocus(focused ? kIdcColorButton : kIdcSize);
-        return win::ui::paintOwnerDrawnControl(dialog_, kIdcColorButton, pressed);
+        dialog_.setFocus(focused ? resources::kIdcColorButton : resources::kIdcSize);
+        return win::ui::paintOwnerDrawnControl(dialog_, resources::kIdcColorButton, pressed);
     }
-    CPageNumberingDialog dialog_{nullptr};
+    dialogs::CPageNumberingDialog dialog_{nullptr};
 };
 
 // Checks every pixel of the frame `inset` pixels inside the image.
@@ -104,15 +105,15 @@ TEST_F(ColorButtonTest, OnlyTheLowEightBitsOfEachComponentAreDrawn) {
     dialog_.colorButton.red = 0x1FF;
     dialog_.colorButton.green = 0x100;
     dialog_.colorButton.blue = 0x17F;
-    const ImageCanvas image = win::ui::paintOwnerDrawnControl(dialog_, kIdcColorButton, false);
+    const ImageCanvas image = win::ui::paintOwnerDrawnControl(dialog_, resources::kIdcColorButton, false);
     EXPECT_EQ(image.pixel(10, 10), (Rgb{0xFF, 0x00, 0x7F}));
 }
 
 TEST(ColorButton, DrawsNothingForAnotherControl) {
-    CColorButton button;
+    dialogs::CColorButton button;
     button.red = 255;
     for (auto [kind, id] : {std::pair{win::ui::ControlKind::PushButton, 1000},
-                            std::pair{win::ui::ControlKind::CheckBox, int{kIdcColorButton}}}) {
+                            std::pair{win::ui::ControlKind::CheckBox, int{resources::kIdcColorButton}}}) {
         ImageCanvas canvas(38, 21, win::ui::kButtonFace);
         win::ui::DrawItemRequest request;
         request.kind = kind;

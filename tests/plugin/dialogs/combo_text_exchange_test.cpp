@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "win/ui/dialog_model.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -40,7 +41,7 @@ TEST(WriteEditableComboText, KeepsTheTextAsTypedAndSelectsOnlyAnEqualItem) {
     win::ui::DialogModel dialog = makeCombos();
     for (const Case& c : cases) {
         dialog.setCurrentSelection(kEditable, 0);  // a stale selection must not survive
-        writeEditableComboText(dialog, kEditable, c.value);
+        dialogs::writeEditableComboText(dialog, kEditable, c.value);
         EXPECT_EQ(dialog.itemText(kEditable), c.value);
         EXPECT_EQ(dialog.currentSelection(kEditable), c.selected) << c.value;
     }
@@ -49,35 +50,35 @@ TEST(WriteEditableComboText, KeepsTheTextAsTypedAndSelectsOnlyAnEqualItem) {
 TEST(WriteDropDownListText, SelectsTheFirstItemBeginningWithTheValue) {
     win::ui::DialogModel dialog = makeCombos();
     // Sorted: Arial, Arial Black, Century, Century.
-    writeDropDownListText(dialog, kList, "arial");
+    dialogs::writeDropDownListText(dialog, kList, "arial");
     EXPECT_EQ(dialog.itemText(kList), "Arial");
-    writeDropDownListText(dialog, kList, "Arial B");
+    dialogs::writeDropDownListText(dialog, kList, "Arial B");
     EXPECT_EQ(dialog.itemText(kList), "Arial Black");
-    writeDropDownListText(dialog, kList, "Cent");
+    dialogs::writeDropDownListText(dialog, kList, "Cent");
     EXPECT_EQ(dialog.currentSelection(kList), 2);
     // A value that begins no item keeps the selection, and so does an empty one.
-    writeDropDownListText(dialog, kList, "Courier");
+    dialogs::writeDropDownListText(dialog, kList, "Courier");
     EXPECT_EQ(dialog.currentSelection(kList), 2);
-    writeDropDownListText(dialog, kList, "");
+    dialogs::writeDropDownListText(dialog, kList, "");
     EXPECT_EQ(dialog.currentSelection(kList), 2);
 }
 
 TEST(WriteDropDownListText, AnEmptyValueSelectsNothingInAListWithoutSelection) {
     win::ui::DialogModel dialog = makeCombos();
-    writeDropDownListText(dialog, kList, "");
+    dialogs::writeDropDownListText(dialog, kList, "");
     EXPECT_EQ(dialog.currentSelection(kList), -1);
     EXPECT_EQ(dialog.itemText(kList), "");
 }
 
 TEST(SelectEqualItems, TheLastEqualItemWinsAndOthersLeaveTheSelection) {
     win::ui::DialogModel dialog = makeCombos();
-    selectEqualItems(dialog, kList, "Century");
+    dialogs::selectEqualItems(dialog, kList, "Century");
     EXPECT_EQ(dialog.currentSelection(kList), 3);
-    selectEqualItems(dialog, kList, "arial");  // exact: letter case counts
+    dialogs::selectEqualItems(dialog, kList, "arial");  // exact: letter case counts
     EXPECT_EQ(dialog.currentSelection(kList), 3);
-    selectEqualItems(dialog, kList, "Arial");
+    dialogs::selectEqualItems(dialog, kList, "Arial");
     EXPECT_EQ(dialog.currentSelection(kList), 0);
-    selectEqualItems(dialog, kList, "");
+    dialogs::selectEqualItems(dialog, kList, "");
     EXPECT_EQ(dialog.currentSelection(kList), 0);
 }
 

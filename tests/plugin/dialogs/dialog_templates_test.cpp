@@ -18,6 +18,7 @@
 #include "resources/resource_ids.h"
 #include "dialogs/version_dialog.h"
 #include "resources/version_dialog_ids.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -35,11 +36,11 @@ struct TemplateCase {
 void PrintTo(const TemplateCase& c, std::ostream* out) { *out << c.name; }
 
 const TemplateCase kTemplates[] = {
-    {"PageNumbering", pageNumberingTemplate, kIddPageNumbering},
-    {"NameReplacement", nameReplacementTemplate, kIddNameReplacement},
-    {"PageSizeList", pageSizeListTemplate, kIddPageSizeList},
-    {"FileList", fileListTemplate, kIddFileList},
-    {"Version", versionDialogTemplate, kIddVersion},
+    {"PageNumbering", dialogs::pageNumberingTemplate, resources::kIddPageNumbering},
+    {"NameReplacement", dialogs::nameReplacementTemplate, resources::kIddNameReplacement},
+    {"PageSizeList", dialogs::pageSizeListTemplate, resources::kIddPageSizeList},
+    {"FileList", dialogs::fileListTemplate, resources::kIddFileList},
+    {"Version", dialogs::versionDialogTemplate, resources::kIddVersion},
 };
 
 // How a failure names a control: its place in the template and its id.
@@ -55,7 +56,7 @@ protected:
 };
 
 TEST_P(DialogTemplates, CarryTheirDialogsIdInTheSharedFrameAndFont) {
-    const DialogTemplate& reference = pageNumberingTemplate();
+    const DialogTemplate& reference = dialogs::pageNumberingTemplate();
     EXPECT_EQ(layout().id, GetParam().dialogId);
     EXPECT_EQ(layout().style, win::ui::kPopup | win::ui::kCaption | win::ui::kSystemMenu | win::ui::kModalFrame)
         << "a modal frame whose close box cancels";

@@ -11,6 +11,7 @@
 #include "hostsdk/core.h"
 #include "hostsdk/host_error.h"
 #include "hostsdk/pd_sys_font.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -83,15 +84,15 @@ protected:
         sysFont_.enumerate = &FontHost::enumerate;
         sysFont_.fontName = &FontHost::fontName;
         sysFont_.attributes = &FontHost::attributes;
-        HostTables tables;
+        host::HostTables tables;
         tables.core.store(&core_, hostsdk::CoreTable::kVersion);
         tables.pdSysFont.store(&sysFont_, hostsdk::PDSysFontTable::kVersion);
-        installHostTables(tables);
+        host::installHostTables(tables);
     }
-    void TearDown() override { resetHostTables(); }
+    void TearDown() override { host::resetHostTables(); }
 
     // The font list of a page numbering dialog (its combo box 1000 is sorted).
-    CPageNumberingDialog dialog_{nullptr};
+    dialogs::CPageNumberingDialog dialog_{nullptr};
 
 private:
     hostsdk::CoreTable core_{};
@@ -107,7 +108,7 @@ TEST_F(FontListTest, ListsPlatformNamesExceptForNameOnlyFontsAndEmptyNames) {
         {"Simsun Lookalike", "simsun"},  // not a name-only font: letter case counts
         {"Courier", "Courier"},
     };
-    SetFontList(dialog_, kIdcFontList);
+    dialogs::SetFontList(dialog_, resources::kIdcFontList);
 
     // Sorted by display text; each entry keeps its own font name.
     const std::vector<std::pair<std::string, std::string>> expected{
@@ -118,42 +119,42 @@ TEST_F(FontListTest, ListsPlatformNamesExceptForNameOnlyFontsAndEmptyNames) {
         {"SimSun", "SimSun"},
         {"Simsun Lookalike", "simsun"},
     };
-    ASSERT_EQ(dialog_.itemCount(kIdcFontList), static_cast<int>(expected.size()));
-    for (int i = 0; i < dialog_.itemCount(kIdcFontList); ++i) {
-        EXPECT_EQ(dialog_.stringAt(kIdcFontList, i), expected[i].first) << i;
-        EXPECT_EQ(fontNameOfEntry(dialog_, kIdcFontList, i), expected[i].second) << i;
+    ASSERT_EQ(dialog_.itemCount(resources::kIdcFontList), static_cast<int>(expected.size()));
+    for (int i = 0; i < dialog_.itemCount(resources::kIdcFontList); ++i) {
+        EXPECT_EQ(dialog_.stringAt(resources::kIdcFontList, i), expected[i].first) << i;
+        EXPECT_EQ(dialogs::fontNameOfEntry(dialog_, resources::kIdcFontList, i), expected[i].second) << i;
     }
-    EXPECT_EQ(dialog_.currentSelection(kIdcFontList), -1);
+    EXPECT_EQ(dialog_.currentSelection(resources::kIdcFontList), -1);
     EXPECT_EQ(FontHost::callbacksHeld, 0);
 
-    releaseFontList(dialog_, kIdcFontList);
-    EXPECT_EQ(dialog_.itemCount(kIdcFontList), 0);
+    dialogs::releaseFontList(dialog_, resources::kIdcFontList);
+    EXPECT_EQ(dialog_.itemCount(resources::kIdcFontList), 0);
 }
 
 TEST_F(FontListTest, AFontWithoutAttributesIsLeftOutAfterAnAlertAndTheOthersFollow) {
     FontHost::fonts = {{"Alpha", "Alpha-Regular"}, {"!", "Broken"}, {"Beta", "Beta-Regular"}};
-    SetFontList(dialog_, kIdcFontList);
-    ASSERT_EQ(dialog_.itemCount(kIdcFontList), 2);
-    EXPECT_EQ(dialog_.stringAt(kIdcFontList, 0), "Alpha");
-    EXPECT_EQ(dialog_.stringAt(kIdcFontList, 1), "Beta");
+    dialogs::SetFontList(dialog_, resources::kIdcFontList);
+    ASSERT_EQ(dialog_.itemCount(resources::kIdcFontList), 2);
+    EXPECT_EQ(dialog_.stringAt(resources::kIdcFontList, 0), "Alpha");
+    EXPECT_EQ(dialog_.stringAt(resources::kIdcFontList, 1), "Beta");
     EXPECT_EQ(FontHost::alerts, std::vector<std::string>{"error 42"});
 }
 
 TEST_F(FontListTest, DuplicateDisplayTextsStayAndTheFirstDecidesTheFontName) {
     FontHost::fonts = {{"Mincho", "First-Mincho"}, {"Mincho", "Second-Mincho"}, {"Gothic", "Gothic-W3"}};
-    SetFontList(dialog_, kIdcFontList);
-    EXPECT_EQ(dialog_.itemCount(kIdcFontList), 3);
+    dialogs::SetFontList(dialog_, resources::kIdcFontList);
+    EXPECT_EQ(dialog_.itemCount(resources::kIdcFontList), 3);
     // Lookup by shown text ignores letter case, takes the first equal entry, trims the name.
-    EXPECT_EQ(fontNameForShownFont(dialog_, kIdcFontList, "mincho"), "First-Mincho");
-    EXPECT_EQ(fontNameForShownFont(dialog_, kIdcFontList, "Gothic"), "Gothic-W3");
-    EXPECT_EQ(fontNameForShownFont(dialog_, kIdcFontList, "Gothic "), std::nullopt);
-    EXPECT_EQ(fontNameForShownFont(dialog_, kIdcFontList, ""), std::nullopt);
+    EXPECT_EQ(dialogs::fontNameForShownFont(dialog_, resources::kIdcFontList, "mincho"), "First-Mincho");
+    EXPECT_EQ(dialogs::fontNameForShownFont(dialog_, resources::kIdcFontList, "Gothic"), "Gothic-W3");
+    EXPECT_EQ(dialogs::fontNameForShownFont(dialog_, resources::kIdcFontList, "Gothic "), std::nullopt);
+    EXPECT_EQ(dialogs::fontNameForShownFont(dialog_, resources::kIdcFontList, ""), std::nullopt);
 }
 
 TEST_F(FontListTest, WithoutAHostTheListStaysEmpty) {
-    resetHostTables();
-    SetFontList(dialog_, kIdcFontList);
-    EXPECT_EQ(dialog_.itemCount(kIdcFontList), 0);
+    host::resetHostTables();
+    dialogs::SetFontList(dialog_, resources::kIdcFontList);
+    EXPECT_EQ(dialog_.itemCount(resources::kIdcFontList), 0);
 }
 
 }  // namespace

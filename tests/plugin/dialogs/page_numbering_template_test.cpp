@@ -10,6 +10,7 @@
 #include "settings/numbering_settings.h"
 #include "win/ui/dialog_model.h"
 #include "win/ui/message_box.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -24,29 +25,29 @@ TEST(PageNumberingTemplate, ControlsAreOfTheKindAndStyleTheDialogWorksWith) {
     };
     using namespace win::ui;
     const Expected cases[] = {
-        {kIdcFontList, ControlKind::DropDownList, kSorted},
-        {kIdcColorButton, ControlKind::PushButton, kOwnerDraw},
-        {kIdcHeader, ControlKind::RadioButton, kGroupStart},
-        {kIdcAlignLeft, ControlKind::RadioButton, kGroupStart},
-        {kIdcAlignCenter, ControlKind::RadioButton, 0},
-        {kIdcFreePosition, ControlKind::CheckBox, 0},
-        {kIdcDateFormat, ControlKind::DropDownCombo, 0},
-        {kIdcDateFormatHelp, ControlKind::Edit, kReadOnly | kMultiLine | kVerticalScroll},
-        {kIdcDateSample, ControlKind::Edit, kReadOnly},
-        {kIdcFormat, ControlKind::DropDownCombo, 0},
-        {kIdcBackup, ControlKind::CheckBox, 0},
-        {kIdcExecute, ControlKind::PushButton, kDefaultButton},
-        {kIdcClose, ControlKind::PushButton, 0},
-        {kIdcDatePicker, ControlKind::DateTimePicker, 0},
-        {kIdcSettingsFileName, ControlKind::Edit, kReadOnly},
-        {kIdcFileList, ControlKind::PushButton, 0},
-        {kIdcMultiFile, ControlKind::CheckBox, 0},
-        {kIdcSerial, ControlKind::RadioButton, kGroupStart},
-        {kIdcBatch, ControlKind::RadioButton, 0},
-        {kIdcProgress, ControlKind::Label, 0},
-        {kIdcReplaceNames, ControlKind::CheckBox, 0},
+        {resources::kIdcFontList, ControlKind::DropDownList, kSorted},
+        {resources::kIdcColorButton, ControlKind::PushButton, kOwnerDraw},
+        {resources::kIdcHeader, ControlKind::RadioButton, kGroupStart},
+        {resources::kIdcAlignLeft, ControlKind::RadioButton, kGroupStart},
+        {resources::kIdcAlignCenter, ControlKind::RadioButton, 0},
+        {resources::kIdcFreePosition, ControlKind::CheckBox, 0},
+        {resources::kIdcDateFormat, ControlKind::DropDownCombo, 0},
+        {resources::kIdcDateFormatHelp, ControlKind::Edit, kReadOnly | kMultiLine | kVerticalScroll},
+        {resources::kIdcDateSample, ControlKind::Edit, kReadOnly},
+        {resources::kIdcFormat, ControlKind::DropDownCombo, 0},
+        {resources::kIdcBackup, ControlKind::CheckBox, 0},
+        {resources::kIdcExecute, ControlKind::PushButton, kDefaultButton},
+        {resources::kIdcClose, ControlKind::PushButton, 0},
+        {resources::kIdcDatePicker, ControlKind::DateTimePicker, 0},
+        {resources::kIdcSettingsFileName, ControlKind::Edit, kReadOnly},
+        {resources::kIdcFileList, ControlKind::PushButton, 0},
+        {resources::kIdcMultiFile, ControlKind::CheckBox, 0},
+        {resources::kIdcSerial, ControlKind::RadioButton, kGroupStart},
+        {resources::kIdcBatch, ControlKind::RadioButton, 0},
+        {resources::kIdcProgress, ControlKind::Label, 0},
+        {resources::kIdcReplaceNames, ControlKind::CheckBox, 0},
     };
-    win::ui::DialogModel dialog(pageNumberingTemplate());
+    win::ui::DialogModel dialog(dialogs::pageNumberingTemplate());
     for (const Expected& e : cases) {
         const win::ui::ControlState* control = dialog.control(e.id);
         ASSERT_NE(control, nullptr) << e.id;
@@ -56,21 +57,21 @@ TEST(PageNumberingTemplate, ControlsAreOfTheKindAndStyleTheDialogWorksWith) {
 }
 
 TEST(PageNumberingTemplate, ExecuteAndCloseAreTheDialogsOkAndCancel) {
-    EXPECT_EQ(kIdcExecute, win::ui::kIdOk) << "Enter runs the numbering";
-    EXPECT_EQ(kIdcClose, win::ui::kIdCancel) << "Escape and the close box close the dialog";
+    EXPECT_EQ(resources::kIdcExecute, win::ui::kIdOk) << "Enter runs the numbering";
+    EXPECT_EQ(resources::kIdcClose, win::ui::kIdCancel) << "Escape and the close box close the dialog";
 }
 
 TEST(PageNumberingTemplate, RadioGroupsSubsetItemsAndFirstFocus) {
-    win::ui::DialogModel dialog(pageNumberingTemplate());
-    EXPECT_EQ(dialog.radioGroupOf(kIdcFooter), (std::vector<int>{kIdcHeader, kIdcFooter}));
-    EXPECT_EQ(dialog.radioGroupOf(kIdcAlignCenter), (std::vector<int>{kIdcAlignLeft, kIdcAlignCenter, kIdcAlignRight}));
-    EXPECT_EQ(dialog.radioGroupOf(kIdcBatch), (std::vector<int>{kIdcSerial, kIdcBatch}));
+    win::ui::DialogModel dialog(dialogs::pageNumberingTemplate());
+    EXPECT_EQ(dialog.radioGroupOf(resources::kIdcFooter), (std::vector<int>{resources::kIdcHeader, resources::kIdcFooter}));
+    EXPECT_EQ(dialog.radioGroupOf(resources::kIdcAlignCenter), (std::vector<int>{resources::kIdcAlignLeft, resources::kIdcAlignCenter, resources::kIdcAlignRight}));
+    EXPECT_EQ(dialog.radioGroupOf(resources::kIdcBatch), (std::vector<int>{resources::kIdcSerial, resources::kIdcBatch}));
     // The subset list's items stand in the order of PageSubset, which its selection is read as.
-    ASSERT_EQ(dialog.itemCount(kIdcSubset), 3);
-    EXPECT_EQ(dialog.stringAt(kIdcSubset, static_cast<int>(PageSubset::All)), "全頁");
-    EXPECT_EQ(dialog.stringAt(kIdcSubset, static_cast<int>(PageSubset::Even)), "偶数頁");
-    EXPECT_EQ(dialog.stringAt(kIdcSubset, static_cast<int>(PageSubset::Odd)), "奇数頁");
-    EXPECT_EQ(dialog.firstFocusableControl(), kIdcFontList);
+    ASSERT_EQ(dialog.itemCount(resources::kIdcSubset), 3);
+    EXPECT_EQ(dialog.stringAt(resources::kIdcSubset, static_cast<int>(settings::PageSubset::All)), "全頁");
+    EXPECT_EQ(dialog.stringAt(resources::kIdcSubset, static_cast<int>(settings::PageSubset::Even)), "偶数頁");
+    EXPECT_EQ(dialog.stringAt(resources::kIdcSubset, static_cast<int>(settings::PageSubset::Odd)), "奇数頁");
+    EXPECT_EQ(dialog.firstFocusableControl(), resources::kIdcFontList);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -27,9 +28,9 @@ struct Page {
 
 // Pages in order to the rows they make, each as "first-last" (from 1).
 std::vector<std::string> runsOf(const std::vector<Page>& pages) {
-    PageSizeRuns runs;
+    dialogs::PageSizeRuns runs;
     std::vector<std::string> rows;
-    auto add = [&](const PageSizeGroup& g) {
+    auto add = [&](const dialogs::PageSizeGroup& g) {
         rows.push_back(std::to_string(g.firstIndex + 1) + "-" + std::to_string(g.lastIndex + 1));
     };
     for (std::size_t i = 0; i < pages.size(); ++i) {
@@ -61,15 +62,15 @@ TEST(PageSizeRuns, ConsecutivePagesOfEqualBoxAndRotationShareARow) {
 }
 
 TEST(PageSizeRuns, AnEndedRunCarriesItsOwnBoxAndRotation) {
-    PageSizeRuns runs;
+    dialogs::PageSizeRuns runs;
     EXPECT_FALSE(runs.lastRun());
     EXPECT_FALSE(runs.addPage(0, box(595, 842), 270));
     EXPECT_FALSE(runs.addPage(1, box(595, 842), 270));
-    const std::optional<PageSizeGroup> ended = runs.addPage(2, box(612, 792), 0);
+    const std::optional<dialogs::PageSizeGroup> ended = runs.addPage(2, box(612, 792), 0);
     ASSERT_TRUE(ended);
-    EXPECT_EQ(pageSizeGroupCells(*ended, toFloat), (std::array<std::string, 5>{"1", "2", "209.9mm", "297.0mm", "270°"}));
+    EXPECT_EQ(dialogs::pageSizeGroupCells(*ended, toFloat), (std::array<std::string, 5>{"1", "2", "209.9mm", "297.0mm", "270°"}));
     ASSERT_TRUE(runs.lastRun());
-    EXPECT_EQ(pageSizeGroupCells(*runs.lastRun(), toFloat),
+    EXPECT_EQ(dialogs::pageSizeGroupCells(*runs.lastRun(), toFloat),
               (std::array<std::string, 5>{"3", "3", "215.9mm", "279.4mm", "0°"}));
 }
 
@@ -91,7 +92,7 @@ TEST(PageSizeGroupCells, MillimetresWithOneDecimalFromTheStoredBox) {
         {{fixed(100), fixed(0), fixed(0), fixed(50)}, "-35.3mm", "-17.6mm"},  // reversed corners keep their sign
     };
     for (const Case& c : cases) {
-        const std::array<std::string, 5> cells = pageSizeGroupCells({4, 6, c.box, 0}, toFloat);
+        const std::array<std::string, 5> cells = dialogs::pageSizeGroupCells({4, 6, c.box, 0}, toFloat);
         EXPECT_EQ(cells[0], "5");
         EXPECT_EQ(cells[1], "7");
         EXPECT_EQ(cells[2], c.width);
@@ -100,10 +101,10 @@ TEST(PageSizeGroupCells, MillimetresWithOneDecimalFromTheStoredBox) {
 }
 
 TEST(PageSizeGroupCells, RotationInDegreesWithTheDegreeSign) {
-    EXPECT_EQ(rotationText(0), "0\x81\x8B");
+    EXPECT_EQ(dialogs::rotationText(0), "0\x81\x8B");
     for (const auto& [rotation, text] : std::vector<std::pair<std::int16_t, std::string>>{
              {90, "90°"}, {180, "180°"}, {270, "270°"}, {-90, "-90°"}, {-32768, "-32768°"}}) {
-        EXPECT_EQ(rotationText(rotation), text);
+        EXPECT_EQ(dialogs::rotationText(rotation), text);
     }
 }
 

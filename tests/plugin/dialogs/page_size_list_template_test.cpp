@@ -6,6 +6,7 @@
 
 #include "resources/page_size_list_ids.h"
 #include "win/ui/message_box.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 using namespace win::ui;
 
 TEST(PageSizeListTemplate, OkAndTheListOfGroupsOnly) {
-    const DialogTemplate& layout = pageSizeListTemplate();
+    const DialogTemplate& layout = dialogs::pageSizeListTemplate();
     ASSERT_EQ(layout.controls.size(), 2u) << "no cancel button: Escape and the close box cancel";
 
     const ControlTemplate& ok = layout.controls[0];
@@ -22,7 +23,7 @@ TEST(PageSizeListTemplate, OkAndTheListOfGroupsOnly) {
     EXPECT_EQ(ok.style, kDefaultButton);
 
     const ControlTemplate& list = layout.controls[1];
-    EXPECT_EQ(list.id, kIdcPageSizeList);
+    EXPECT_EQ(list.id, resources::kIdcPageSizeList);
     EXPECT_EQ(list.kind, ControlKind::ListView);
     EXPECT_EQ(list.style, kSingleSelection | kShowSelectionAlways | kNoSortHeader) << "one range is picked at a time";
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -11,7 +12,7 @@ namespace {
 TEST(SettingsFilePathTest, SplitsIntoFolderWithSeparatorAndNameWithoutExtension) {
     struct Case {
         std::string path;
-        SettingsFilePath expected;
+        dialogs::SettingsFilePath expected;
     };
     const std::vector<Case> cases{
         {"/docs/settings.dat", {"/docs/", "settings"}},
@@ -23,7 +24,7 @@ TEST(SettingsFilePathTest, SplitsIntoFolderWithSeparatorAndNameWithoutExtension)
         {"/docs/", {"/docs/", ""}},
         {"", {"", ""}},
     };
-    for (const Case& c : cases) EXPECT_EQ(splitSettingsFilePath(c.path), c.expected) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(dialogs::splitSettingsFilePath(c.path), c.expected) << c.path;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "win/ui/backend.h"
 #include "win/ui/dialog_model.h"
 #include "win/ui/scripted/scripted_backend.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -29,21 +30,21 @@ using win::ui::Rgb;
 // The template where what it says matters (frame, ids and default button are checked for every
 // template in dialog_templates_test.cpp).
 TEST(VersionDialogTemplateTest, LogosTitleAndAClickableLinkToTheMaker) {
-    const win::ui::DialogTemplate& t = versionDialogTemplate();
+    const win::ui::DialogTemplate& t = dialogs::versionDialogTemplate();
     std::vector<int> pictures;
     for (const win::ui::ControlTemplate& c : t.controls) {
         if (c.kind == ControlKind::Picture) pictures.push_back(c.imageId);
     }
-    EXPECT_EQ(pictures, (std::vector<int>{kIdbProductLogo, kIdbMakerLogo}));
+    EXPECT_EQ(pictures, (std::vector<int>{resources::kIdbProductLogo, resources::kIdbMakerLogo}));
 
     win::ui::DialogModel model(t);
-    EXPECT_EQ(model.control(kIdcProductTitle)->layout->caption, "Quillmark for PDF");
-    EXPECT_EQ(model.control(kIdcMakerName)->layout->caption, kMakerName);
-    const win::ui::ControlTemplate& link = *model.control(kIdcMakerLink)->layout;
+    EXPECT_EQ(model.control(resources::kIdcProductTitle)->layout->caption, "Quillmark for PDF");
+    EXPECT_EQ(model.control(resources::kIdcMakerName)->layout->caption, resources::kMakerName);
+    const win::ui::ControlTemplate& link = *model.control(resources::kIdcMakerLink)->layout;
     EXPECT_EQ(link.kind, ControlKind::Label);
     EXPECT_NE(link.style & win::ui::kNotify, 0u) << "the label reports clicks";
-    EXPECT_EQ(link.caption, std::string("URL: ") + kMakerWebAddress) << "it shows the address it opens";
-    EXPECT_EQ(model.control(kIdcVersionOk)->layout->style, win::ui::kDefaultButton);
+    EXPECT_EQ(link.caption, std::string("URL: ") + resources::kMakerWebAddress) << "it shows the address it opens";
+    EXPECT_EQ(model.control(resources::kIdcVersionOk)->layout->style, win::ui::kDefaultButton);
 }
 
 class VersionDialogTest : public ::testing::Test {
@@ -75,54 +76,54 @@ protected:
 };
 
 TEST_F(VersionDialogTest, ShowsVersionFontsAndColours) {
-    CVersionDialog dialog;
+    dialogs::CVersionDialog dialog;
     bool inspected = false;
-    ui_.script().in(kIddVersion).inspect([&](win::ui::Dialog&) {
+    ui_.script().in(resources::kIddVersion).inspect([&](win::ui::Dialog&) {
         inspected = true;
-        EXPECT_EQ(dialog.itemText(kIdcVersionLine), "Version 3.1") << "the template's placeholder is replaced";
-        EXPECT_EQ(dialog.controlFont(kIdcProductTitle),
-                  (LogicalFont{"Verdana", 24, 700, false, false, kAnsiCharSet, 0, kDraftQuality, 0}));
-        EXPECT_EQ(dialog.controlFont(kIdcMakerName),
-                  (LogicalFont{"Times New Roman", 14, 700, false, false, kShiftJisCharSet, 0, kDraftQuality, 0}));
-        EXPECT_FALSE(dialog.controlFont(kIdcVersionLine)) << "the version line keeps the dialog's font";
+        EXPECT_EQ(dialog.itemText(resources::kIdcVersionLine), "Version 3.1") << "the template's placeholder is replaced";
+        EXPECT_EQ(dialog.controlFont(resources::kIdcProductTitle),
+                  (dialogs::LogicalFont{"Verdana", 24, 700, false, false, dialogs::kAnsiCharSet, 0, dialogs::kDraftQuality, 0}));
+        EXPECT_EQ(dialog.controlFont(resources::kIdcMakerName),
+                  (dialogs::LogicalFont{"Times New Roman", 14, 700, false, false, dialogs::kShiftJisCharSet, 0, dialogs::kDraftQuality, 0}));
+        EXPECT_FALSE(dialog.controlFont(resources::kIdcVersionLine)) << "the version line keeps the dialog's font";
 
         const Rgb white{255, 255, 255}, blue{0, 0, 205};
-        EXPECT_EQ(dialog.OnCtlColor(0, ColorRequester::Dialog).brush, white);
-        for (int id : {kIdcMakerName, kIdcMakerLink}) {
-            ControlColors c = dialog.OnCtlColor(id, ColorRequester::Static);
+        EXPECT_EQ(dialog.OnCtlColor(0, dialogs::ColorRequester::Dialog).brush, white);
+        for (int id : {resources::kIdcMakerName, resources::kIdcMakerLink}) {
+            dialogs::ControlColors c = dialog.OnCtlColor(id, dialogs::ColorRequester::Static);
             EXPECT_EQ(c.textColor, blue) << id;
             EXPECT_EQ(c.textBackground, white) << id;
             EXPECT_EQ(c.brush, white) << id;
         }
-        for (int id : {kIdcProductTitle, kIdcVersionLine}) {
-            ControlColors c = dialog.OnCtlColor(id, ColorRequester::Static);
+        for (int id : {resources::kIdcProductTitle, resources::kIdcVersionLine}) {
+            dialogs::ControlColors c = dialog.OnCtlColor(id, dialogs::ColorRequester::Static);
             EXPECT_FALSE(c.textColor) << "default text colour for " << id;
             EXPECT_EQ(c.textBackground, white) << id;
         }
-        ControlColors button = dialog.OnCtlColor(kIdcVersionHelp, ColorRequester::Other);
+        dialogs::ControlColors button = dialog.OnCtlColor(resources::kIdcVersionHelp, dialogs::ColorRequester::Other);
         EXPECT_FALSE(button.brush || button.textColor || button.textBackground) << "framework default";
 
-        EXPECT_TRUE(dialog.OnSetCursor(kIdcMakerLink));
-        EXPECT_EQ(dialog.cursor(), Cursor::Hand);
-        EXPECT_FALSE(dialog.OnSetCursor(kIdcMakerName));
-        EXPECT_EQ(dialog.cursor(), Cursor::Default);
-    }).click(kIdcVersionOk);
+        EXPECT_TRUE(dialog.OnSetCursor(resources::kIdcMakerLink));
+        EXPECT_EQ(dialog.cursor(), dialogs::Cursor::Hand);
+        EXPECT_FALSE(dialog.OnSetCursor(resources::kIdcMakerName));
+        EXPECT_EQ(dialog.cursor(), dialogs::Cursor::Default);
+    }).click(resources::kIdcVersionOk);
     EXPECT_EQ(dialog.doModal(), win::ui::kIdOk);
     EXPECT_TRUE(inspected);
     EXPECT_TRUE(ui_.failures().empty()) << ui_.transcript().text();
     EXPECT_FALSE(dialog.backgroundBrush()) << "the brush goes with the window";
-    EXPECT_FALSE(dialog.controlFont(kIdcProductTitle));
+    EXPECT_FALSE(dialog.controlFont(resources::kIdcProductTitle));
 }
 
 TEST_F(VersionDialogTest, LinkOpensTheMakersAddressAndHelpOpensTheHelpFile) {
-    CVersionDialog dialog;
-    ui_.script().in(kIddVersion).click(kIdcMakerLink).click(kIdcVersionHelp).click(kIdcVersionOk);
+    dialogs::CVersionDialog dialog;
+    ui_.script().in(resources::kIddVersion).click(resources::kIdcMakerLink).click(resources::kIdcVersionHelp).click(resources::kIdcVersionOk);
     EXPECT_EQ(dialog.doModal(), win::ui::kIdOk);
     EXPECT_EQ(opened_, std::vector<std::string>{"https://www.varnwell.example/quillmark/"});
     // No help file is installed under the temporary folder: the help message, and the dialog stays.
     auto boxes = ui_.transcript().entriesOf(win::ui::TranscriptEntry::Kind::MessageBox);
     ASSERT_EQ(boxes.size(), 1u) << ui_.transcript().text();
-    EXPECT_EQ(boxes[0].text, win::sys::cp932ToUtf8(kHelpOpenFailedMessage));
+    EXPECT_EQ(boxes[0].text, win::sys::cp932ToUtf8(host::kHelpOpenFailedMessage));
     EXPECT_EQ(boxes[0].icon, "error");
     EXPECT_TRUE(helpShown_.empty());
     EXPECT_TRUE(ui_.failures().empty()) << ui_.transcript().text();

@@ -19,6 +19,7 @@
 #include "win/sys/registry.h"
 #include "win/ui/backend.h"
 #include "win/ui/scripted/scripted_backend.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -57,46 +58,46 @@ protected:
 };
 
 TEST_F(HelpFileTest, PathJoinsTheFolderStringWithThePlatformSeparator) {
-    EXPECT_EQ(helpFilePath(), folder_ + "/Varnwell/Quillmark/Quillmark.chm");
+    EXPECT_EQ(host::helpFilePath(), folder_ + "/Varnwell/Quillmark/Quillmark.chm");
 }
 
 TEST_F(HelpFileTest, OpensTheHelpFileWhenItIsInstalled) {
     fs::create_directories(folder_ + "/Varnwell/Quillmark");
     std::ofstream(folder_ + "/Varnwell/Quillmark/Quillmark.chm") << "<html></html>";
-    openHelpFile();
+    host::openHelpFile();
     EXPECT_EQ(shown_, std::vector<std::string>{folder_ + "/Varnwell/Quillmark/Quillmark.chm"});
     EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(HelpFileTest, MissingFileShowsTheHelpMessage) {
-    openHelpFile();
+    host::openHelpFile();
     EXPECT_TRUE(shown_.empty());
-    EXPECT_EQ(messages(), std::vector<std::string>{"error none: " + win::sys::cp932ToUtf8(kHelpOpenFailedMessage)});
+    EXPECT_EQ(messages(), std::vector<std::string>{"error none: " + win::sys::cp932ToUtf8(host::kHelpOpenFailedMessage)});
     EXPECT_EQ(ui_.transcript().entries().back().title, "Quillmark");
 }
 
 TEST_F(HelpFileTest, AFolderTooLongForAPathShowsTheHelpMessage) {
     ScopedEnvironment longFolder("QUILLMARK_COMMON_APPDATA", "/" + std::string(300, 'a'));
-    EXPECT_EQ(helpFilePath(), "");
-    openHelpFile();
+    EXPECT_EQ(host::helpFilePath(), "");
+    host::openHelpFile();
     EXPECT_EQ(messages().size(), 1u);
 }
 
 TEST(DocumentsFolderTest, IsTheShellsDocumentsFolder) {
-    EXPECT_EQ(documentsFolder(), win::sys::documentsFolder());
+    EXPECT_EQ(host::documentsFolder(), win::sys::documentsFolder());
 }
 
 // ---- Sandbox check
 
 TEST(HostSettingsKeyTest, ReleaseMarkerOfTheProgramFolder) {
-    EXPECT_EQ(hostSettingsKeyFor("C:\\Program Files\\Adobe\\Acrobat DC\\Acrobat"),
+    EXPECT_EQ(host::hostSettingsKeyFor("C:\\Program Files\\Adobe\\Acrobat DC\\Acrobat"),
               "SOFTWARE\\Adobe\\Adobe Acrobat\\DC\\Privileged");
-    EXPECT_EQ(hostSettingsKeyFor("C:\\Program Files\\Adobe\\Acrobat 2020 DC"),
+    EXPECT_EQ(host::hostSettingsKeyFor("C:\\Program Files\\Adobe\\Acrobat 2020 DC"),
               "SOFTWARE\\Adobe\\Adobe Acrobat\\2020\\Privileged");
-    EXPECT_EQ(hostSettingsKeyFor("C:\\Program Files\\Acrobat"), "");
+    EXPECT_EQ(host::hostSettingsKeyFor("C:\\Program Files\\Acrobat"), "");
     // 0x83 0x44 is one character whose trail byte reads as 'D': no "DC" starts inside it.
-    EXPECT_EQ(hostSettingsKeyFor("C:\\\x83\x44" "C\\Acrobat"), "");
-    EXPECT_EQ(hostSettingsKeyFor("C:\\\x83\x44" "DC"), "SOFTWARE\\Adobe\\Adobe Acrobat\\DC\\Privileged");
+    EXPECT_EQ(host::hostSettingsKeyFor("C:\\\x83\x44" "C\\Acrobat"), "");
+    EXPECT_EQ(host::hostSettingsKeyFor("C:\\\x83\x44" "DC"), "SOFTWARE\\Adobe\\Adobe Acrobat\\DC\\Privileged");
 }
 
 struct RegistryValue {
@@ -137,11 +138,11 @@ protected:
 
 TEST_P(SandboxTest, AllowsUnlessProtectedModeAndAppContainerAreBothOn) {
     const SandboxCase& c = GetParam();
-    if (c.hostPath) setValue(win::sys::kHkeyLocalMachine, kHostInstallKey, {"Path", win::sys::kRegSz, text(*c.hostPath)});
+    if (c.hostPath) setValue(win::sys::kHkeyLocalMachine, host::kHostInstallKey, {"Path", win::sys::kRegSz, text(*c.hostPath)});
     for (const RegistryValue& value : c.values) {
         setValue(win::sys::kHkeyCurrentUser, "SOFTWARE\\Adobe\\Adobe Acrobat\\" + c.release + "\\Privileged", value);
     }
-    EXPECT_EQ(sandboxAllowsPlugin(), c.allowed) << c.what;
+    EXPECT_EQ(host::sandboxAllowsPlugin(), c.allowed) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -170,10 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {kProtectedOn, kAppContainerOn}, true}));
 
 TEST_F(SandboxTest, AHostPathOfAnotherTypeIsReadAsTextWithinItsBytes) {
-    setValue(win::sys::kHkeyLocalMachine, kHostInstallKey, {"Path", win::sys::kRegBinary, "DC"});
+    setValue(win::sys::kHkeyLocalMachine, host::kHostInstallKey, {"Path", win::sys::kRegBinary, "DC"});
     setValue(win::sys::kHkeyCurrentUser, "SOFTWARE\\Adobe\\Adobe Acrobat\\DC\\Privileged", kProtectedOn);
     setValue(win::sys::kHkeyCurrentUser, "SOFTWARE\\Adobe\\Adobe Acrobat\\DC\\Privileged", kAppContainerOn);
-    EXPECT_FALSE(sandboxAllowsPlugin());
+    EXPECT_FALSE(host::sandboxAllowsPlugin());
 }
 
 }  // namespace

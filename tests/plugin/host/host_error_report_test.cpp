@@ -8,6 +8,7 @@
 
 #include "host/host_tables.h"
 #include "win/ui/message_box.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -16,10 +17,10 @@ namespace {
 const std::string kHeadline = "AcrobatAPIで予期しないエラーが発生しました。処理を中断します。";
 
 TEST(HostErrorReportText, ConcatenatesHeadlineDetailsMethodAndDescription) {
-    EXPECT_EQ(hostErrorReportText("CPageNumberingDialog::OnBnClickedOk", "ページが見つかりません"),
+    EXPECT_EQ(host::hostErrorReportText("CPageNumberingDialog::OnBnClickedOk", "ページが見つかりません"),
               kHeadline + "\n\nエラー詳細\nMETHOD = [CPageNumberingDialog::OnBnClickedOk]\n" +
                   "DESC = [ページが見つかりません]\n");
-    EXPECT_EQ(hostErrorReportText("", ""), kHeadline + "\n\nエラー詳細\nMETHOD = []\nDESC = []\n");
+    EXPECT_EQ(host::hostErrorReportText("", ""), kHeadline + "\n\nエラー詳細\nMETHOD = []\nDESC = []\n");
 }
 
 // A host that knows one error text and one main window, and records the codes asked about.
@@ -47,10 +48,10 @@ protected:
         TinyHost::fillWholeBuffer = false;
         core_.errorText = &TinyHost::errorText;
         acroView_.mainWindow = &TinyHost::mainWindow;
-        HostTables tables;
+        host::HostTables tables;
         tables.core.store(&core_, hostsdk::CoreTable::kVersion);
         tables.acroView.store(&acroView_, hostsdk::AcroViewTable::kVersion);
-        installHostTables(tables);
+        host::installHostTables(tables);
         previous_ = win::ui::setMessageBoxPresenter([this](const win::ui::MessageBoxRequest& request) {
             shown_.push_back(request);
             return win::ui::kIdOk;
@@ -58,7 +59,7 @@ protected:
     }
     void TearDown() override {
         win::ui::setMessageBoxPresenter(previous_);
-        resetHostTables();
+        host::resetHostTables();
     }
 
     hostsdk::CoreTable core_{};
@@ -69,11 +70,11 @@ protected:
 
 TEST_F(HostErrorReport, ShowsOneErrorBoxOwnedByTheMainWindowWithTheHostsText) {
     TinyHost::text = "ページ番号が範囲外です";
-    reportHostError("CPageNumberingDialog::backupPDF", hostsdk::HostError(hostsdk::errors::kPageOutOfRange));
+    host::reportHostError("CPageNumberingDialog::backupPDF", hostsdk::HostError(hostsdk::errors::kPageOutOfRange));
 
     EXPECT_EQ(TinyHost::asked, std::vector<hostsdk::ErrorCode>{hostsdk::errors::kPageOutOfRange});
     ASSERT_EQ(shown_.size(), 1u);
-    EXPECT_EQ(shown_[0].text, hostErrorReportText("CPageNumberingDialog::backupPDF", "ページ番号が範囲外です"));
+    EXPECT_EQ(shown_[0].text, host::hostErrorReportText("CPageNumberingDialog::backupPDF", "ページ番号が範囲外です"));
     EXPECT_EQ(shown_[0].title, "Quillmark");
     EXPECT_EQ(shown_[0].style, win::ui::kMbOk | win::ui::kMbIconError);
     EXPECT_EQ(shown_[0].owner, reinterpret_cast<void*>(0x5150));
@@ -81,16 +82,16 @@ TEST_F(HostErrorReport, ShowsOneErrorBoxOwnedByTheMainWindowWithTheHostsText) {
 
 TEST_F(HostErrorReport, CutsAnErrorTextThatFillsTheWholeBuffer) {
     TinyHost::fillWholeBuffer = true;
-    EXPECT_EQ(hostErrorText(hostsdk::errors::kGeneral), std::string(hostsdk::kErrorTextBufferSize - 1, 'x'));
+    EXPECT_EQ(host::hostErrorText(hostsdk::errors::kGeneral), std::string(hostsdk::kErrorTextBufferSize - 1, 'x'));
 }
 
 TEST_F(HostErrorReport, FallsBackToTheEntryPointsWindowWithoutTheViewTable) {
-    HostTables tables = hostTables();
+    host::HostTables tables = host::hostTables();
     tables.acroView = {};
     tables.mainWindow = reinterpret_cast<hostsdk::WindowHandle>(0x7000);
-    installHostTables(tables);
+    host::installHostTables(tables);
     TinyHost::text = "x";
-    reportHostError("m", hostsdk::HostError(hostsdk::errors::kGeneral));
+    host::reportHostError("m", hostsdk::HostError(hostsdk::errors::kGeneral));
     ASSERT_EQ(shown_.size(), 1u);
     EXPECT_EQ(shown_[0].owner, reinterpret_cast<void*>(0x7000));
 }

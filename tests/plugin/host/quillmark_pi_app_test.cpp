@@ -3,18 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
 
 TEST(QuillmarkPIApp, OneApplicationObjectStartsWithEmptyState) {
-    CQuillmarkPIApp& app = theApp();
-    EXPECT_EQ(&app, &theApp());
-    const CQuillmarkPIApp fresh;
+    host::CQuillmarkPIApp& app = host::theApp();
+    EXPECT_EQ(&app, &host::theApp());
+    const host::CQuillmarkPIApp fresh;
     EXPECT_EQ(fresh.fileList.fileCount, 0);
     EXPECT_EQ(fresh.nameReplacementTable.count, 0);
     EXPECT_TRUE(fresh.nameReplacementTable.needsRebuild);
-    EXPECT_EQ(fresh.nameReplacementTable.mode, ReplacementMode::FileName);
+    EXPECT_EQ(fresh.nameReplacementTable.mode, compose::ReplacementMode::FileName);
     EXPECT_TRUE(fresh.settingsFileName.empty());
     EXPECT_TRUE(fresh.settingsFileLocation.empty());
     EXPECT_TRUE(fresh.lastAddFolder.empty());
@@ -22,11 +23,11 @@ TEST(QuillmarkPIApp, OneApplicationObjectStartsWithEmptyState) {
 }
 
 TEST(QuillmarkPIApp, StartUpResetClearsListTableAndFoldersOnly) {
-    CQuillmarkPIApp app;
-    replaceEntries(app.fileList, std::vector<FileListEntry>{{"/a.pdf", "1", "1"}});
-    confirmRows(app.nameReplacementTable, std::vector<NameRow>{{"a", "b", false}});
-    changeMode(app.nameReplacementTable, ReplacementMode::Path);
-    confirmRows(app.nameReplacementTable, std::vector<NameRow>{{"a", "b", false}});
+    host::CQuillmarkPIApp app;
+    settings::replaceEntries(app.fileList, std::vector<settings::FileListEntry>{{"/a.pdf", "1", "1"}});
+    compose::confirmRows(app.nameReplacementTable, std::vector<compose::NameRow>{{"a", "b", false}});
+    compose::changeMode(app.nameReplacementTable, compose::ReplacementMode::Path);
+    confirmRows(app.nameReplacementTable, std::vector<compose::NameRow>{{"a", "b", false}});
     app.settingsFileName = "mine";
     app.settingsFileLocation = "/docs";
     app.lastAddFolder = "/pdfs";
@@ -38,7 +39,7 @@ TEST(QuillmarkPIApp, StartUpResetClearsListTableAndFoldersOnly) {
     EXPECT_TRUE(app.settingsFileLocation.empty());
     EXPECT_TRUE(app.lastAddFolder.empty());
     // Set when the object is made, not by the start-up reset.
-    EXPECT_EQ(app.nameReplacementTable.mode, ReplacementMode::Path);
+    EXPECT_EQ(app.nameReplacementTable.mode, compose::ReplacementMode::Path);
     EXPECT_EQ(app.settingsFileName, "mine");
 }
 

@@ -3,6 +3,7 @@
 #include "resources/bitmaps.h"
 
 #include <gtest/gtest.h>
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -27,40 +28,40 @@ int countWhere(const BitmapImage& image, bool (*test)(Rgb)) {
 TEST(BitmapsTest, SizesOfTheFiveBitmaps) {
     struct Size { int id, width, height; };
     for (Size s : {Size{104, 20, 20}, Size{105, 20, 20}, Size{108, 20, 20}, Size{111, 53, 48}, Size{113, 25, 20}}) {
-        std::optional<BitmapImage> image = drawPluginBitmap(s.id);
+        std::optional<BitmapImage> image = resources::drawPluginBitmap(s.id);
         ASSERT_TRUE(image) << s.id;
         EXPECT_EQ(image->width, s.width) << s.id;
         EXPECT_EQ(image->height, s.height) << s.id;
         EXPECT_EQ(image->pixels.size(), static_cast<std::size_t>(s.width * s.height)) << s.id;
     }
-    EXPECT_FALSE(drawPluginBitmap(106));
+    EXPECT_FALSE(resources::drawPluginBitmap(106));
 }
 
 TEST(BitmapsTest, EachIconShowsItsMotif) {
-    BitmapImage numbering = *drawPluginBitmap(kIdbPageNumbering);
+    BitmapImage numbering = *resources::drawPluginBitmap(resources::kIdbPageNumbering);
     EXPECT_GT(count(numbering, Rgb{255, 255, 255}), 60) << "a white page";
     EXPECT_GT(countWhere(numbering, isBlue), 10) << "a blue number sign";
     EXPECT_TRUE(isBlue(numbering.pixel(9, 9)) || isBlue(numbering.pixel(8, 9)) || isBlue(numbering.pixel(10, 9)));
 
-    BitmapImage sizes = *drawPluginBitmap(kIdbPageSizeList);
+    BitmapImage sizes = *drawPluginBitmap(resources::kIdbPageSizeList);
     EXPECT_GT(count(sizes, Rgb{255, 255, 255}), 40) << "a white page";
     for (int y = 0; y < 20; ++y) {
         EXPECT_TRUE(isRed(sizes.pixel(2, y)) && isRed(sizes.pixel(17, y))) << "guide lines beside the page, row " << y;
     }
     EXPECT_EQ(sizes.pixel(10, 11), (Rgb{255, 255, 255})) << "the page lies between the lines";
 
-    BitmapImage mark = *drawPluginBitmap(kIdbProductMark);
+    BitmapImage mark = *drawPluginBitmap(resources::kIdbProductMark);
     EXPECT_GT(countWhere(mark, isRed), 15);
     EXPECT_GT(countWhere(mark, isBlue), 15);
     EXPECT_TRUE(isBlue(mark.pixel(19, 10))) << "the arc is behind, to the right";
     EXPECT_TRUE(isRed(mark.pixel(2, 8)) || isRed(mark.pixel(3, 8))) << "the number sign in front, to the left";
 
-    BitmapImage logo = *drawPluginBitmap(kIdbProductLogo);
+    BitmapImage logo = *drawPluginBitmap(resources::kIdbProductLogo);
     EXPECT_GT(countWhere(logo, isRed), 100);
     EXPECT_GT(countWhere(logo, isBlue), 100);
     EXPECT_EQ(logo.pixel(0, 0), (Rgb{255, 255, 255})) << "on the dialog's white";
 
-    BitmapImage maker = *drawPluginBitmap(kIdbMakerLogo);
+    BitmapImage maker = *drawPluginBitmap(resources::kIdbMakerLogo);
     EXPECT_GT(countWhere(maker, isRed), 10);
     EXPECT_EQ(maker.pixel(0, 0), (Rgb{255, 255, 255}));
 }
@@ -70,16 +71,16 @@ TEST(BitmapsTest, LoadThroughTheModuleInstanceOfThePlugin) {
     static const int here = 0;
     auto module = reinterpret_cast<hostsdk::ModuleInstance>(win::ui::moduleInstanceOf(&here));
     const std::size_t before = win::ui::loadedBitmapCount();
-    hostsdk::Bitmap icon = loadPluginBitmap(module, kIdbProductMark);
+    hostsdk::Bitmap icon = resources::loadPluginBitmap(module, resources::kIdbProductMark);
     ASSERT_NE(icon, nullptr);
     const BitmapImage* image = win::ui::bitmapImage(reinterpret_cast<win::ui::BitmapHandle>(icon));
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->pixels, drawPluginBitmap(kIdbProductMark)->pixels);
-    deletePluginBitmap(icon);
+    EXPECT_EQ(image->pixels, resources::drawPluginBitmap(resources::kIdbProductMark)->pixels);
+    resources::deletePluginBitmap(icon);
     EXPECT_EQ(win::ui::loadedBitmapCount(), before);
 
-    EXPECT_EQ(loadPluginBitmap(nullptr, kIdbProductMark), nullptr) << "no module, no bitmap";
-    EXPECT_EQ(loadPluginBitmap(module, 999), nullptr);
+    EXPECT_EQ(resources::loadPluginBitmap(nullptr, resources::kIdbProductMark), nullptr) << "no module, no bitmap";
+    EXPECT_EQ(resources::loadPluginBitmap(module, 999), nullptr);
 }
 
 }  // namespace

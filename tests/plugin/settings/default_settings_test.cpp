@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "settings/number_style.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
 
 TEST(DefaultSettings, TenPageDocumentWithNothingStored) {
-    const NumberingSettings s = defaultSettings(10, 1700000000);
+    const settings::NumberingSettings s = settings::defaultSettings(10, 1700000000);
     EXPECT_EQ(s.font, "");
     EXPECT_EQ(s.size, "12");
     EXPECT_EQ(s.colorR, 0);
@@ -16,9 +17,9 @@ TEST(DefaultSettings, TenPageDocumentWithNothingStored) {
     EXPECT_EQ(s.colorB, 0);
     EXPECT_EQ(s.from, "1");
     EXPECT_EQ(s.to, "10");
-    EXPECT_EQ(s.posType, PosType::Normal);
-    EXPECT_EQ(s.posV, PosV::Header);
-    EXPECT_EQ(s.posH, PosH::Left);
+    EXPECT_EQ(s.posType, settings::PosType::Normal);
+    EXPECT_EQ(s.posV, settings::PosV::Header);
+    EXPECT_EQ(s.posH, settings::PosH::Left);
     EXPECT_EQ(s.top, "10");
     EXPECT_EQ(s.bottom, "10");
     EXPECT_EQ(s.left, "15");
@@ -29,11 +30,11 @@ TEST(DefaultSettings, TenPageDocumentWithNothingStored) {
     EXPECT_FALSE(s.spread);
     EXPECT_EQ(s.start, "1");
     EXPECT_EQ(s.total, "10");
-    EXPECT_EQ(s.pageType, numberStyleText(NumberStyle::Arabic));
+    EXPECT_EQ(s.pageType, settings::numberStyleText(settings::NumberStyle::Arabic));
     EXPECT_EQ(s.format, "%page%");
     EXPECT_EQ(s.dateFormat, "yyyy/mm/dd");
     EXPECT_TRUE(s.backup);
-    EXPECT_EQ(s.subset, PageSubset::All);
+    EXPECT_EQ(s.subset, settings::PageSubset::All);
     EXPECT_FALSE(s.multiFile);
     EXPECT_TRUE(s.serial);
     EXPECT_FALSE(s.replaceNames);
@@ -41,8 +42,8 @@ TEST(DefaultSettings, TenPageDocumentWithNothingStored) {
 }
 
 TEST(DefaultSettings, PageCountIsWrittenInDecimal) {
-    EXPECT_EQ(defaultSettings(1, 0).to, "1");
-    EXPECT_EQ(defaultSettings(1234567, 0).total, "1234567");
+    EXPECT_EQ(settings::defaultSettings(1, 0).to, "1");
+    EXPECT_EQ(settings::defaultSettings(1234567, 0).total, "1234567");
 }
 
 }  // namespace

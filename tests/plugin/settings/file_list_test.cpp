@@ -3,34 +3,35 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
 
 TEST(FileList, StartsEmptyWithFiftySlots) {
-    const FileList list;
+    const settings::FileList list;
     EXPECT_EQ(list.fileCount, 0);
     EXPECT_EQ(list.entries.size(), 50u);
-    EXPECT_TRUE(validEntries(list).empty());
+    EXPECT_TRUE(settings::validEntries(list).empty());
 }
 
 TEST(FileList, ReplacingEntriesKeepsOldTextsBeyondTheCountUnread) {
-    FileList list;
-    replaceEntries(list, std::vector<FileListEntry>{{"/a.pdf", "3", "1"}, {"/b.pdf", "7", "0"}, {"/c.pdf", "1", "2"}});
-    replaceEntries(list, std::vector<FileListEntry>{{"/z.pdf", "2", "5"}});
-    ASSERT_EQ(validEntries(list).size(), 1u);
-    EXPECT_EQ(validEntries(list)[0].path, "/z.pdf");
+    settings::FileList list;
+    settings::replaceEntries(list, std::vector<settings::FileListEntry>{{"/a.pdf", "3", "1"}, {"/b.pdf", "7", "0"}, {"/c.pdf", "1", "2"}});
+    replaceEntries(list, std::vector<settings::FileListEntry>{{"/z.pdf", "2", "5"}});
+    ASSERT_EQ(settings::validEntries(list).size(), 1u);
+    EXPECT_EQ(settings::validEntries(list)[0].path, "/z.pdf");
     EXPECT_EQ(list.entries[1].path, "/b.pdf");  // old slot, not part of the list
 }
 
 TEST(FileList, AtMostFiftyEntriesAreKeptAndAnOutOfRangeCountIsBounded) {
-    FileList list;
-    replaceEntries(list, std::vector<FileListEntry>(60, FileListEntry{"/x.pdf", "1", "1"}));
+    settings::FileList list;
+    settings::replaceEntries(list, std::vector<settings::FileListEntry>(60, settings::FileListEntry{"/x.pdf", "1", "1"}));
     EXPECT_EQ(list.fileCount, 50);
     list.fileCount = 75;
-    EXPECT_EQ(validEntries(list).size(), 50u);
+    EXPECT_EQ(settings::validEntries(list).size(), 50u);
     list.fileCount = -1;
-    EXPECT_TRUE(validEntries(list).empty());
+    EXPECT_TRUE(settings::validEntries(list).empty());
 }
 
 TEST(FileList, PageCountIsTheLeadingDecimalDigits) {
@@ -38,7 +39,7 @@ TEST(FileList, PageCountIsTheLeadingDecimalDigits) {
         {"12", 12}, {"0", 0}, {"", 0}, {"7x", 7}, {"x7", 0}, {"99999999999999", 2147483647},
     };
     for (const auto& [text, expected] : cases) {
-        EXPECT_EQ(entryPageCount(FileListEntry{"/a.pdf", text, "0"}), expected) << text;
+        EXPECT_EQ(settings::entryPageCount(settings::FileListEntry{"/a.pdf", text, "0"}), expected) << text;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "support/scoped_environment.h"
 #include "support/temp_dir.h"
 #include "win/sys/registry.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -30,13 +31,13 @@ using win::ui::kUnchecked;
 
 // The dialog as its opening sequence leaves it before stored settings are applied: a font
 // list, the number styles, the presets and the built-in defaults of a 10-page document.
-void prepare(CPageNumberingDialog& dialog) {
+void prepare(dialogs::CPageNumberingDialog& dialog) {
     for (const char* font : {"Arial", "Arial Black", "IPAexゴシック", "Century", "Century"}) {
-        dialog.addString(kIdcFontList, font);
+        dialog.addString(resources::kIdcFontList, font);
     }
-    for (NumberStyle style : kNumberStyles) dialog.addString(kIdcPageType, numberStyleText(style));
-    for (std::string_view preset : kTemplatePresets) dialog.addString(kIdcFormat, std::string(preset));
-    for (std::string_view preset : datePresets()) dialog.addString(kIdcDateFormat, std::string(preset));
+    for (settings::NumberStyle style : settings::kNumberStyles) dialog.addString(resources::kIdcPageType, numberStyleText(style));
+    for (std::string_view preset : compose::kTemplatePresets) dialog.addString(resources::kIdcFormat, std::string(preset));
+    for (std::string_view preset : compose::datePresets()) dialog.addString(resources::kIdcDateFormat, std::string(preset));
     auto& v = dialog.values;
     v.size = "12";
     v.from = "1";
@@ -45,18 +46,18 @@ void prepare(CPageNumberingDialog& dialog) {
     v.total = "10";
     v.top = v.bottom = v.posLeft = v.posTop = "10";
     v.left = v.right = "15";
-    v.pageType = numberStyleText(NumberStyle::Arabic);
+    v.pageType = settings::numberStyleText(settings::NumberStyle::Arabic);
     v.format = "%page%";
     v.dateFormat = "yyyy/mm/dd";
     v.backup = kChecked;
-    dialog.checkRadioButton(kIdcHeader, kIdcFooter, kIdcHeader);
-    dialog.checkRadioButton(kIdcAlignLeft, kIdcAlignRight, kIdcAlignLeft);
+    dialog.checkRadioButton(resources::kIdcHeader, resources::kIdcFooter, resources::kIdcHeader);
+    dialog.checkRadioButton(resources::kIdcAlignLeft, resources::kIdcAlignRight, resources::kIdcAlignLeft);
     dialog.writeControls();
     dialog.applyFreePositionRule();
 }
 
 // Every control's state, to compare a dialog before and after.
-std::string snapshot(const CPageNumberingDialog& dialog, int except = 0) {
+std::string snapshot(const dialogs::CPageNumberingDialog& dialog, int except = 0) {
     std::ostringstream out;
     for (const win::ui::ControlState& c : dialog.controls()) {
         if (c.id() == win::ui::kNoControlId || c.id() == except) continue;
@@ -73,7 +74,7 @@ protected:
 
     static void store(const std::string& name, win::sys::RegType type, const std::string& bytes) {
         win::sys::RegKey key;
-        ASSERT_EQ(win::sys::regCreateKeyEx(win::sys::kHkeyLocalMachine, kSettingsRegistryKey, &key), 0);
+        ASSERT_EQ(win::sys::regCreateKeyEx(win::sys::kHkeyLocalMachine, settings::kSettingsRegistryKey, &key), 0);
         win::sys::regSetValueEx(key, name, type, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
         win::sys::regCloseKey(key);
     }
@@ -91,7 +92,7 @@ protected:
     };
     static std::optional<Stored> stored(const std::string& name) {
         win::sys::RegKey key;
-        if (win::sys::regOpenKeyEx(win::sys::kHkeyLocalMachine, kSettingsRegistryKey, win::sys::RegAccess::Read,
+        if (win::sys::regOpenKeyEx(win::sys::kHkeyLocalMachine, settings::kSettingsRegistryKey, win::sys::RegAccess::Read,
                                    &key) != 0) {
             return std::nullopt;
         }
@@ -113,41 +114,41 @@ protected:
 };
 
 // A user's settings that differ from the defaults everywhere.
-void changeEverything(CPageNumberingDialog& dialog) {
-    dialog.setCurrentSelection(kIdcFontList, 1);  // Arial Black
-    dialog.setItemText(kIdcSize, " 14");          // shown as typed, not trimmed
+void changeEverything(dialogs::CPageNumberingDialog& dialog) {
+    dialog.setCurrentSelection(resources::kIdcFontList, 1);  // Arial Black
+    dialog.setItemText(resources::kIdcSize, " 14");          // shown as typed, not trimmed
     dialog.colorButton.red = 250;
     dialog.colorButton.green = 128;
     dialog.colorButton.blue = 3;
-    dialog.setItemText(kIdcFromPage, "");
-    dialog.setItemText(kIdcToPage, "");
-    dialog.checkButton(kIdcFreePosition, kChecked);
-    dialog.checkRadioButton(kIdcHeader, kIdcFooter, kIdcFooter);
-    dialog.checkRadioButton(kIdcAlignLeft, kIdcAlignRight, kIdcAlignRight);
-    dialog.setItemText(kIdcTop, "5.5");
-    dialog.setItemText(kIdcBottom, "7");
-    dialog.setItemText(kIdcLeft, "abc");
-    dialog.setItemText(kIdcRight, "20");
-    dialog.setItemText(kIdcPosLeft, "30");
-    dialog.setItemText(kIdcPosTop, "40");
-    dialog.checkButton(kIdcRotate, kChecked);
-    dialog.checkButton(kIdcSpread, kUnchecked);
-    dialog.setItemText(kIdcStart, "3");
-    dialog.setItemText(kIdcTotal, "");
-    dialog.setCurrentSelection(kIdcPageType, 6);
-    dialog.setCurrentSelection(kIdcFormat, -1);
-    dialog.setItemText(kIdcFormat, "p. %page%");
-    dialog.setCurrentSelection(kIdcDateFormat, -1);
-    dialog.setItemText(kIdcDateFormat, "yyyy");
-    dialog.checkButton(kIdcBackup, kUnchecked);
+    dialog.setItemText(resources::kIdcFromPage, "");
+    dialog.setItemText(resources::kIdcToPage, "");
+    dialog.checkButton(resources::kIdcFreePosition, kChecked);
+    dialog.checkRadioButton(resources::kIdcHeader, resources::kIdcFooter, resources::kIdcFooter);
+    dialog.checkRadioButton(resources::kIdcAlignLeft, resources::kIdcAlignRight, resources::kIdcAlignRight);
+    dialog.setItemText(resources::kIdcTop, "5.5");
+    dialog.setItemText(resources::kIdcBottom, "7");
+    dialog.setItemText(resources::kIdcLeft, "abc");
+    dialog.setItemText(resources::kIdcRight, "20");
+    dialog.setItemText(resources::kIdcPosLeft, "30");
+    dialog.setItemText(resources::kIdcPosTop, "40");
+    dialog.checkButton(resources::kIdcRotate, kChecked);
+    dialog.checkButton(resources::kIdcSpread, kUnchecked);
+    dialog.setItemText(resources::kIdcStart, "3");
+    dialog.setItemText(resources::kIdcTotal, "");
+    dialog.setCurrentSelection(resources::kIdcPageType, 6);
+    dialog.setCurrentSelection(resources::kIdcFormat, -1);
+    dialog.setItemText(resources::kIdcFormat, "p. %page%");
+    dialog.setCurrentSelection(resources::kIdcDateFormat, -1);
+    dialog.setItemText(resources::kIdcDateFormat, "yyyy");
+    dialog.checkButton(resources::kIdcBackup, kUnchecked);
     dialog.applyFreePositionRule();
 }
 
 TEST_F(RegistryPersistence, SavesTheShownTextsAsTwentyFourValuesInOrder) {
-    CPageNumberingDialog dialog(nullptr);
+    dialogs::CPageNumberingDialog dialog(nullptr);
     prepare(dialog);
     changeEverything(dialog);
-    saveSettingsToRegistry(dialog);
+    dialogs::saveSettingsToRegistry(dialog);
 
     struct Expected {
         const char* name;
@@ -161,7 +162,7 @@ TEST_F(RegistryPersistence, SavesTheShownTextsAsTwentyFourValuesInOrder) {
         {"posV", "FOOTER"},       {"posH", "RIGHT"},  {"top", "5.5"},            {"bottom", "7"},
         {"left", "abc"},          {"right", "20"},    {"posLeft", "30"},         {"posTop", "40"},
         {"rotate", "TRUE"},       {"spread", "FALSE"}, {"start", "3"},           {"total", ""},
-        {"pageType", numberStyleText(NumberStyle::RomanLower)},
+        {"pageType", settings::numberStyleText(settings::NumberStyle::RomanLower)},
         {"format", "p. %page%"},  {"dateFormat", "yyyy"}, {"backup", "FALSE"},
     };
     for (const Expected& e : expected) {
@@ -190,49 +191,49 @@ TEST_F(RegistryPersistence, SavesTheShownTextsAsTwentyFourValuesInOrder) {
 }
 
 TEST_F(RegistryPersistence, LoadShowsWhatWasSaved) {
-    CPageNumberingDialog before(nullptr);
+    dialogs::CPageNumberingDialog before(nullptr);
     prepare(before);
     changeEverything(before);
-    saveSettingsToRegistry(before);
+    dialogs::saveSettingsToRegistry(before);
 
-    CPageNumberingDialog after(nullptr);
+    dialogs::CPageNumberingDialog after(nullptr);
     prepare(after);
-    loadSettingsFromRegistry(after);
-    EXPECT_EQ(snapshot(after, kIdcDateSample), snapshot(before, kIdcDateSample));
+    dialogs::loadSettingsFromRegistry(after);
+    EXPECT_EQ(snapshot(after, resources::kIdcDateSample), snapshot(before, resources::kIdcDateSample));
     // The free position is on: its fields are open, the radios and distances closed.
-    EXPECT_TRUE(after.isItemEnabled(kIdcPosLeft));
-    EXPECT_FALSE(after.isItemEnabled(kIdcFooter));
-    EXPECT_FALSE(after.isItemEnabled(kIdcBottom));
+    EXPECT_TRUE(after.isItemEnabled(resources::kIdcPosLeft));
+    EXPECT_FALSE(after.isItemEnabled(resources::kIdcFooter));
+    EXPECT_FALSE(after.isItemEnabled(resources::kIdcBottom));
     // The date sample follows the loaded date format.
-    EXPECT_EQ(after.itemText(kIdcDateSample), renderDate(*after.dateTime(kIdcDatePicker), "yyyy"));
+    EXPECT_EQ(after.itemText(resources::kIdcDateSample), compose::renderDate(*after.dateTime(resources::kIdcDatePicker), "yyyy"));
 }
 
 TEST_F(RegistryPersistence, NothingStoredKeepsTheDefaults) {
-    CPageNumberingDialog dialog(nullptr);
+    dialogs::CPageNumberingDialog dialog(nullptr);
     prepare(dialog);
-    const std::string defaults = snapshot(dialog, kIdcDateSample);
-    loadSettingsFromRegistry(dialog);
-    EXPECT_EQ(snapshot(dialog, kIdcDateSample), defaults);
+    const std::string defaults = snapshot(dialog, resources::kIdcDateSample);
+    dialogs::loadSettingsFromRegistry(dialog);
+    EXPECT_EQ(snapshot(dialog, resources::kIdcDateSample), defaults);
 }
 
 TEST_F(RegistryPersistence, AStoreThatCannotBeWrittenStoresAndLoadsNothing) {
     std::ofstream(base_ / "not-a-folder") << "x";
     const testsupport::ScopedEnvironment unwritable("QUILLMARK_REGISTRY_DIR", dir_.file("not-a-folder/registry"));
-    CPageNumberingDialog dialog(nullptr);
+    dialogs::CPageNumberingDialog dialog(nullptr);
     prepare(dialog);
     changeEverything(dialog);
-    saveSettingsToRegistry(dialog);
+    dialogs::saveSettingsToRegistry(dialog);
     EXPECT_FALSE(stored("size"));
 
-    CPageNumberingDialog fresh(nullptr);
+    dialogs::CPageNumberingDialog fresh(nullptr);
     prepare(fresh);
     const std::string defaults = snapshot(fresh);
-    loadSettingsFromRegistry(fresh);
+    dialogs::loadSettingsFromRegistry(fresh);
     EXPECT_EQ(snapshot(fresh), defaults);
 }
 
 TEST_F(RegistryPersistence, EachStoredValueIsAppliedOnlyAsItsExactTextSays) {
-    using Check = std::function<void(const CPageNumberingDialog&)>;
+    using Check = std::function<void(const dialogs::CPageNumberingDialog&)>;
     struct Case {
         const char* what;
         std::function<void()> store;
@@ -240,39 +241,39 @@ TEST_F(RegistryPersistence, EachStoredValueIsAppliedOnlyAsItsExactTextSays) {
     };
     auto selectedRadio = [](int first, int last) {
         return [=](int expected) {
-            return [=](const CPageNumberingDialog& d) { EXPECT_EQ(d.checkedRadioButton(first, last), expected); };
+            return [=](const dialogs::CPageNumberingDialog& d) { EXPECT_EQ(d.checkedRadioButton(first, last), expected); };
         };
     };
-    auto horizontal = selectedRadio(kIdcAlignLeft, kIdcAlignRight);
-    auto vertical = selectedRadio(kIdcHeader, kIdcFooter);
+    auto horizontal = selectedRadio(resources::kIdcAlignLeft, resources::kIdcAlignRight);
+    auto vertical = selectedRadio(resources::kIdcHeader, resources::kIdcFooter);
     auto text = [](int id, std::string expected) {
-        return [=](const CPageNumberingDialog& d) { EXPECT_EQ(d.itemText(id), expected); };
+        return [=](const dialogs::CPageNumberingDialog& d) { EXPECT_EQ(d.itemText(id), expected); };
     };
     auto fontSelection = [](int expected) {
-        return [=](const CPageNumberingDialog& d) { EXPECT_EQ(d.currentSelection(kIdcFontList), expected); };
+        return [=](const dialogs::CPageNumberingDialog& d) { EXPECT_EQ(d.currentSelection(kIdcFontList), expected); };
     };
     const std::string longText(527, 'x');  // 528 bytes with its zero: fits the read buffer
     const std::vector<Case> cases{
         {"colorG 300", [] { storeNumber("colorG", 300); },
-         [](const CPageNumberingDialog& d) { EXPECT_EQ(d.colorButton.green, 255); }},
+         [](const dialogs::CPageNumberingDialog& d) { EXPECT_EQ(d.colorButton.green, 255); }},
         {"colorB max", [] { storeNumber("colorB", 0xFFFFFFFFu); },
-         [](const CPageNumberingDialog& d) { EXPECT_EQ(d.colorButton.blue, 255); }},
+         [](const dialogs::CPageNumberingDialog& d) { EXPECT_EQ(d.colorButton.blue, 255); }},
         {"colorR as text", [] { storeText("colorR", "12"); },
-         [](const CPageNumberingDialog& d) { EXPECT_EQ(d.colorButton.red, 0); }},
+         [](const dialogs::CPageNumberingDialog& d) { EXPECT_EQ(d.colorButton.red, 0); }},
         {"colorR of two bytes", [] { store("colorR", win::sys::kRegDword, std::string("\x10\x00", 2)); },
-         [](const CPageNumberingDialog& d) { EXPECT_EQ(d.colorButton.red, 0); }},
-        {"posH CENTER", [] { storeText("posH", "CENTER"); }, horizontal(kIdcAlignCenter)},
-        {"posH center", [] { storeText("posH", "center"); }, horizontal(kIdcAlignCenter)},
-        {"posH left", [] { storeText("posH", "left"); }, horizontal(kIdcAlignCenter)},
-        {"posH empty", [] { storeText("posH", ""); }, horizontal(kIdcAlignCenter)},
-        {"posH RIGHT", [] { storeText("posH", "RIGHT"); }, horizontal(kIdcAlignRight)},
-        {"posV header", [] { storeText("posV", "header"); }, vertical(kIdcFooter)},
+         [](const dialogs::CPageNumberingDialog& d) { EXPECT_EQ(d.colorButton.red, 0); }},
+        {"posH CENTER", [] { storeText("posH", "CENTER"); }, horizontal(resources::kIdcAlignCenter)},
+        {"posH center", [] { storeText("posH", "center"); }, horizontal(resources::kIdcAlignCenter)},
+        {"posH left", [] { storeText("posH", "left"); }, horizontal(resources::kIdcAlignCenter)},
+        {"posH empty", [] { storeText("posH", ""); }, horizontal(resources::kIdcAlignCenter)},
+        {"posH RIGHT", [] { storeText("posH", "RIGHT"); }, horizontal(resources::kIdcAlignRight)},
+        {"posV header", [] { storeText("posV", "header"); }, vertical(resources::kIdcFooter)},
         {"posType optional", [] { storeText("posType", "optional"); },
-         [](const CPageNumberingDialog& d) { EXPECT_EQ(d.isButtonChecked(kIdcFreePosition), kUnchecked); }},
+         [](const dialogs::CPageNumberingDialog& d) { EXPECT_EQ(d.isButtonChecked(kIdcFreePosition), kUnchecked); }},
         {"rotate true", [] { storeText("rotate", "true"); },
-         [](const CPageNumberingDialog& d) { EXPECT_EQ(d.isButtonChecked(kIdcRotate), kUnchecked); }},
+         [](const dialogs::CPageNumberingDialog& d) { EXPECT_EQ(d.isButtonChecked(kIdcRotate), kUnchecked); }},
         {"backup yes", [] { storeText("backup", "yes"); },
-         [](const CPageNumberingDialog& d) { EXPECT_EQ(d.isButtonChecked(kIdcBackup), kUnchecked); }},
+         [](const dialogs::CPageNumberingDialog& d) { EXPECT_EQ(d.isButtonChecked(kIdcBackup), kUnchecked); }},
         {"unknown font", [] { storeText("font", "NoSuchFont"); }, fontSelection(-1)},
         {"font in other case", [] { storeText("font", "arial"); }, fontSelection(-1)},
         {"font prefix", [] { storeText("font", "Arial B"); }, fontSelection(-1)},
@@ -280,26 +281,26 @@ TEST_F(RegistryPersistence, EachStoredValueIsAppliedOnlyAsItsExactTextSays) {
         {"known font", [] { storeText("font", "IPAexゴシック"); }, fontSelection(4)},
         {"duplicate font", [] { storeText("font", "Century"); }, fontSelection(3)},
         {"unknown pageType", [] { storeText("pageType", "Arabic"); },
-         [](const CPageNumberingDialog& d) { EXPECT_EQ(d.currentSelection(kIdcPageType), 0); }},
-        {"empty size", [] { storeText("size", ""); }, text(kIdcSize, "")},
-        {"size of letters", [] { storeText("size", "big"); }, text(kIdcSize, "big")},
-        {"size as number", [] { storeNumber("size", 14); }, text(kIdcSize, "12")},
-        {"size too long", [] { storeText("size", std::string(528, 'x')); }, text(kIdcSize, "12")},
-        {"size just fits", [=] { storeText("size", longText); }, text(kIdcSize, longText)},
+         [](const dialogs::CPageNumberingDialog& d) { EXPECT_EQ(d.currentSelection(kIdcPageType), 0); }},
+        {"empty size", [] { storeText("size", ""); }, text(resources::kIdcSize, "")},
+        {"size of letters", [] { storeText("size", "big"); }, text(resources::kIdcSize, "big")},
+        {"size as number", [] { storeNumber("size", 14); }, text(resources::kIdcSize, "12")},
+        {"size too long", [] { storeText("size", std::string(528, 'x')); }, text(resources::kIdcSize, "12")},
+        {"size just fits", [=] { storeText("size", longText); }, text(resources::kIdcSize, longText)},
         {"size with a zero inside", [] { store("size", win::sys::kRegSz, std::string("14\0zz\0", 6)); },
-         text(kIdcSize, "14")},
-        {"dateFormat yyyy", [] { storeText("dateFormat", "yyyy"); }, text(kIdcDateFormat, "yyyy")},
+         text(resources::kIdcSize, "14")},
+        {"dateFormat yyyy", [] { storeText("dateFormat", "yyyy"); }, text(resources::kIdcDateFormat, "yyyy")},
         {"format preset", [] { storeText("format", "%page% / %total%"); },
-         [](const CPageNumberingDialog& d) { EXPECT_EQ(d.currentSelection(kIdcFormat), 2); }},
-        {"format prefix", [] { storeText("format", "- %"); }, text(kIdcFormat, "- %")},
+         [](const dialogs::CPageNumberingDialog& d) { EXPECT_EQ(d.currentSelection(kIdcFormat), 2); }},
+        {"format prefix", [] { storeText("format", "- %"); }, text(resources::kIdcFormat, "- %")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         forgetEverything();
         c.store();
-        CPageNumberingDialog dialog(nullptr);
+        dialogs::CPageNumberingDialog dialog(nullptr);
         prepare(dialog);
-        loadSettingsFromRegistry(dialog);
+        dialogs::loadSettingsFromRegistry(dialog);
         c.check(dialog);
     }
 }
@@ -308,33 +309,33 @@ TEST_F(RegistryPersistence, LoadedPositionRadiosWaitForTheFreePositionToBeCleare
     storeText("posType", "OPTIONAL");
     storeText("posV", "FOOTER");
     storeText("posH", "CENTER");
-    CPageNumberingDialog dialog(nullptr);
+    dialogs::CPageNumberingDialog dialog(nullptr);
     prepare(dialog);
-    loadSettingsFromRegistry(dialog);
-    for (int id : {kIdcTop, kIdcBottom, kIdcLeft, kIdcRight, kIdcHeader, kIdcFooter, kIdcAlignCenter}) {
+    dialogs::loadSettingsFromRegistry(dialog);
+    for (int id : {resources::kIdcTop, resources::kIdcBottom, resources::kIdcLeft, resources::kIdcRight, resources::kIdcHeader, resources::kIdcFooter, resources::kIdcAlignCenter}) {
         EXPECT_FALSE(dialog.isItemEnabled(id)) << id;
     }
-    EXPECT_TRUE(dialog.isItemEnabled(kIdcPosLeft));
-    EXPECT_TRUE(dialog.isItemEnabled(kIdcPosTop));
+    EXPECT_TRUE(dialog.isItemEnabled(resources::kIdcPosLeft));
+    EXPECT_TRUE(dialog.isItemEnabled(resources::kIdcPosTop));
 
-    dialog.checkButton(kIdcFreePosition, kUnchecked);
+    dialog.checkButton(resources::kIdcFreePosition, kUnchecked);
     dialog.applyFreePositionRule();
-    EXPECT_FALSE(dialog.isItemEnabled(kIdcTop));
-    EXPECT_TRUE(dialog.isItemEnabled(kIdcBottom));
-    EXPECT_FALSE(dialog.isItemEnabled(kIdcLeft));
-    EXPECT_FALSE(dialog.isItemEnabled(kIdcRight));
+    EXPECT_FALSE(dialog.isItemEnabled(resources::kIdcTop));
+    EXPECT_TRUE(dialog.isItemEnabled(resources::kIdcBottom));
+    EXPECT_FALSE(dialog.isItemEnabled(resources::kIdcLeft));
+    EXPECT_FALSE(dialog.isItemEnabled(resources::kIdcRight));
 
     // Without the free position the loaded radios decide at once.
     forgetEverything();
     storeText("posV", "FOOTER");
     storeText("posH", "RIGHT");
-    CPageNumberingDialog normal(nullptr);
+    dialogs::CPageNumberingDialog normal(nullptr);
     prepare(normal);
-    loadSettingsFromRegistry(normal);
-    EXPECT_FALSE(normal.isItemEnabled(kIdcTop));
-    EXPECT_TRUE(normal.isItemEnabled(kIdcBottom));
-    EXPECT_FALSE(normal.isItemEnabled(kIdcLeft));
-    EXPECT_TRUE(normal.isItemEnabled(kIdcRight));
+    dialogs::loadSettingsFromRegistry(normal);
+    EXPECT_FALSE(normal.isItemEnabled(resources::kIdcTop));
+    EXPECT_TRUE(normal.isItemEnabled(resources::kIdcBottom));
+    EXPECT_FALSE(normal.isItemEnabled(resources::kIdcLeft));
+    EXPECT_TRUE(normal.isItemEnabled(resources::kIdcRight));
 }
 
 }  // namespace

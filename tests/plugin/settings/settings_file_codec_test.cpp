@@ -5,11 +5,12 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
 
-using S = NumberingSettings;
+using S = settings::NumberingSettings;
 
 // The file layout written out by hand: offsets and sizes of every field.
 void putText(std::string& file, std::size_t offset, const std::string& text) {
@@ -20,8 +21,8 @@ void putInt(std::string& file, std::size_t offset, std::int32_t value) {
     for (int i = 0; i < 4; ++i) file[offset + i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
 }
 
-NumberingSettings sampleSettings() {
-    NumberingSettings s;
+settings::NumberingSettings sampleSettings() {
+    settings::NumberingSettings s;
     s.font = "ＭＳ 明朝";
     s.size = "10.5";
     s.colorR = 12;
@@ -29,9 +30,9 @@ NumberingSettings sampleSettings() {
     s.colorB = 255;
     s.from = "";
     s.to = "";
-    s.posType = PosType::Optional;
-    s.posV = PosV::Footer;
-    s.posH = PosH::Center;
+    s.posType = settings::PosType::Optional;
+    s.posV = settings::PosV::Footer;
+    s.posH = settings::PosH::Center;
     s.top = "11";
     s.bottom = "12.5";
     s.left = "13";
@@ -77,35 +78,35 @@ std::string sampleFileByHand() {
 }
 
 // Every stored setting of `s`, held, in file order.
-StoredFields fieldsOf(const NumberingSettings& s) {
-    return StoredFields{{s.font,    s.size,  s.colorR, s.colorG, s.colorB,   s.from,   s.to,       s.posType,
+settings::StoredFields fieldsOf(const settings::NumberingSettings& s) {
+    return settings::StoredFields{{s.font,    s.size,  s.colorR, s.colorG, s.colorB,   s.from,   s.to,       s.posType,
                          s.posV,    s.posH,  s.top,    s.bottom, s.left,     s.right,  s.posLeft,  s.posTop,
                          s.rotate,  s.spread, s.start, s.total,  s.pageType, s.format, s.dateFormat, s.backup}};
 }
 
 TEST(SettingsFileCodec, WritesEveryFieldAtItsOffset) {
-    const std::string file = encodeSettingsFile(sampleSettings());
-    ASSERT_EQ(file.size(), kSettingsFileSize);
+    const std::string file = settings::encodeSettingsFile(sampleSettings());
+    ASSERT_EQ(file.size(), settings::kSettingsFileSize);
     EXPECT_EQ(file, sampleFileByHand());
 }
 
 TEST(SettingsFileCodec, ReadsEveryFieldFromItsOffset) {
-    EXPECT_EQ(decodeSettingsFile(sampleFileByHand()), fieldsOf(sampleSettings()));
+    EXPECT_EQ(settings::decodeSettingsFile(sampleFileByHand()), fieldsOf(sampleSettings()));
 }
 
 TEST(SettingsFileCodec, RoundTripKeepsEveryPositionChoice) {
-    for (PosType posType : {PosType::Normal, PosType::Optional}) {
-        for (PosV posV : {PosV::Header, PosV::Footer}) {
-            for (PosH posH : {PosH::Left, PosH::Center, PosH::Right}) {
+    for (settings::PosType posType : {settings::PosType::Normal, settings::PosType::Optional}) {
+        for (settings::PosV posV : {settings::PosV::Header, settings::PosV::Footer}) {
+            for (settings::PosH posH : {settings::PosH::Left, settings::PosH::Center, settings::PosH::Right}) {
                 for (bool flag : {false, true}) {
-                    NumberingSettings s = sampleSettings();
+                    settings::NumberingSettings s = sampleSettings();
                     s.posType = posType;
                     s.posV = posV;
                     s.posH = posH;
                     s.rotate = flag;
                     s.spread = !flag;
                     s.backup = flag;
-                    EXPECT_EQ(decodeSettingsFile(encodeSettingsFile(s)), fieldsOf(s));
+                    EXPECT_EQ(settings::decodeSettingsFile(settings::encodeSettingsFile(s)), fieldsOf(s));
                 }
             }
         }
@@ -113,8 +114,8 @@ TEST(SettingsFileCodec, RoundTripKeepsEveryPositionChoice) {
 }
 
 TEST(SettingsFileCodec, AppliedFieldsReproduceTheSettings) {
-    NumberingSettings loaded;  // defaults, then the file over them
-    applyStoredFields(*decodeSettingsFile(encodeSettingsFile(sampleSettings())), loaded);
+    settings::NumberingSettings loaded;  // defaults, then the file over them
+    settings::applyStoredFields(*settings::decodeSettingsFile(settings::encodeSettingsFile(sampleSettings())), loaded);
     EXPECT_EQ(fieldsOf(loaded), fieldsOf(sampleSettings()));
     EXPECT_EQ(loaded.from, "");
     EXPECT_EQ(loaded.format, "   - %page% / %total% -");
@@ -133,17 +134,17 @@ TEST(SettingsFileCodec, LongTextsAreCutAtAWholeCharacterBeforeTheZero) {
         {"a" + kanji32, "a" + kanji32.substr(0, 62)},  // 65 bytes: cut after 63, never half a character
     };
     for (const Case& c : fontCases) {
-        NumberingSettings s;
+        settings::NumberingSettings s;
         s.font = c.text;
-        const std::string file = encodeSettingsFile(s);
-        ASSERT_EQ(file.size(), kSettingsFileSize);
-        EXPECT_EQ(decodeSettingsFile(file)->get(&S::font), c.kept);
+        const std::string file = settings::encodeSettingsFile(s);
+        ASSERT_EQ(file.size(), settings::kSettingsFileSize);
+        EXPECT_EQ(settings::decodeSettingsFile(file)->get(&S::font), c.kept);
         EXPECT_EQ(file.substr(64 + c.kept.size(), 64 - c.kept.size()), std::string(64 - c.kept.size(), '\0'));
         EXPECT_EQ(file.substr(128, 4), "12" + std::string(2, '\0'));  // the next field is in place
     }
-    NumberingSettings s;
+    settings::NumberingSettings s;
     s.format = std::string(300, 'x');
-    EXPECT_EQ(decodeSettingsFile(encodeSettingsFile(s))->get(&S::format), std::string(255, 'x'));
+    EXPECT_EQ(settings::decodeSettingsFile(settings::encodeSettingsFile(s))->get(&S::format), std::string(255, 'x'));
 }
 
 TEST(SettingsFileCodec, RefusesAnythingButTheExactSignature) {
@@ -159,17 +160,17 @@ TEST(SettingsFileCodec, RefusesAnythingButTheExactSignature) {
     for (const auto& [signature, accepted] : cases) {
         std::string field(64, '\0');
         putText(field, 0, signature);
-        EXPECT_EQ(decodeSettingsFile(field + body).has_value(), accepted) << signature;
+        EXPECT_EQ(settings::decodeSettingsFile(field + body).has_value(), accepted) << signature;
     }
     std::string garbageAfterZero = sampleFileByHand();
     putText(garbageAfterZero, 14, "whatever");
-    EXPECT_TRUE(decodeSettingsFile(garbageAfterZero));
-    EXPECT_FALSE(decodeSettingsFile(std::string(64, 'P')));
+    EXPECT_TRUE(settings::decodeSettingsFile(garbageAfterZero));
+    EXPECT_FALSE(settings::decodeSettingsFile(std::string(64, 'P')));
 }
 
 TEST(SettingsFileCodec, ShortFileHoldsOnlyTheFieldsThatArrivedWhole) {
     const std::string file = sampleFileByHand();
-    EXPECT_FALSE(decodeSettingsFile(file.substr(0, 10)));  // the signature itself is cut
+    EXPECT_FALSE(settings::decodeSettingsFile(file.substr(0, 10)));  // the signature itself is cut
 
     struct Case {
         std::size_t length;
@@ -190,7 +191,7 @@ TEST(SettingsFileCodec, ShortFileHoldsOnlyTheFieldsThatArrivedWhole) {
     };
     const std::string longer = file + std::string(200, 'z');
     for (const Case& c : cases) {
-        const std::optional<StoredFields> fields = decodeSettingsFile(longer.substr(0, c.length));
+        const std::optional<settings::StoredFields> fields = settings::decodeSettingsFile(longer.substr(0, c.length));
         ASSERT_TRUE(fields) << c.length;
         EXPECT_EQ(fields->get(&S::font).has_value(), c.font) << c.length;
         EXPECT_EQ(fields->get(&S::colorR).has_value(), c.colorR) << c.length;
@@ -201,9 +202,9 @@ TEST(SettingsFileCodec, ShortFileHoldsOnlyTheFieldsThatArrivedWhole) {
         EXPECT_EQ(fields->get(&S::backup).has_value(), c.backup) << c.length;
     }
 
-    NumberingSettings settings;
+    settings::NumberingSettings settings;
     settings.size = "99";
-    applyStoredFields(*decodeSettingsFile(file.substr(0, 150)), settings);
+    settings::applyStoredFields(*settings::decodeSettingsFile(file.substr(0, 150)), settings);
     EXPECT_EQ(settings.font, "ＭＳ 明朝");
     EXPECT_EQ(settings.size, "99");  // cut off in the file: left as it was
 }
@@ -212,7 +213,7 @@ TEST(SettingsFileCodec, TextWithoutZeroEndsAtItsField) {
     std::string file = sampleFileByHand();
     putText(file, 64, std::string(64, 'A'));
     putText(file, 928, std::string(256, 'B'));
-    const std::optional<StoredFields> fields = decodeSettingsFile(file);
+    const std::optional<settings::StoredFields> fields = settings::decodeSettingsFile(file);
     EXPECT_EQ(fields->get(&S::font), std::string(64, 'A'));
     EXPECT_EQ(fields->get(&S::size), "10.5");
     EXPECT_EQ(fields->get(&S::format), std::string(256, 'B'));
@@ -222,18 +223,18 @@ TEST(SettingsFileCodec, TextWithoutZeroEndsAtItsField) {
 TEST(SettingsFileCodec, StoredIntegersAreReadAsTheyAre) {
     struct Case {
         std::int32_t code;
-        PosType posType;
-        PosV posV;
-        PosH posH;
+        settings::PosType posType;
+        settings::PosV posV;
+        settings::PosH posH;
         bool flag;
     };
     const Case cases[] = {
-        {0, PosType::Normal, PosV::Footer, PosH::Right, false},
-        {1, PosType::Optional, PosV::Header, PosH::Left, true},
-        {2, PosType::Normal, PosV::Footer, PosH::Center, false},
-        {3, PosType::Normal, PosV::Footer, PosH::Right, false},
-        {7, PosType::Normal, PosV::Footer, PosH::Right, false},
-        {-1, PosType::Normal, PosV::Footer, PosH::Right, false},
+        {0, settings::PosType::Normal, settings::PosV::Footer, settings::PosH::Right, false},
+        {1, settings::PosType::Optional, settings::PosV::Header, settings::PosH::Left, true},
+        {2, settings::PosType::Normal, settings::PosV::Footer, settings::PosH::Center, false},
+        {3, settings::PosType::Normal, settings::PosV::Footer, settings::PosH::Right, false},
+        {7, settings::PosType::Normal, settings::PosV::Footer, settings::PosH::Right, false},
+        {-1, settings::PosType::Normal, settings::PosV::Footer, settings::PosH::Right, false},
     };
     for (const Case& c : cases) {
         std::string file = sampleFileByHand();
@@ -241,7 +242,7 @@ TEST(SettingsFileCodec, StoredIntegersAreReadAsTheyAre) {
         putInt(file, 192, 300);
         putInt(file, 196, -5);
         putInt(file, 200, 0x7FFFFFFF);
-        const std::optional<StoredFields> fields = decodeSettingsFile(file);
+        const std::optional<settings::StoredFields> fields = settings::decodeSettingsFile(file);
         EXPECT_EQ(fields->get(&S::posType), c.posType) << c.code;
         EXPECT_EQ(fields->get(&S::posV), c.posV) << c.code;
         EXPECT_EQ(fields->get(&S::posH), c.posH) << c.code;
@@ -262,11 +263,11 @@ TEST(SettingsFileCodec, RandomBuffersNeverReadOutside) {
         std::string bytes(length, '\0');
         for (char& b : bytes) b = static_cast<char>(random() % 4 == 0 ? 0 : random());
         if (i % 2 == 0) bytes.replace(0, std::min<std::size_t>(length, 14), valid, 0, std::min<std::size_t>(length, 14));
-        const std::optional<StoredFields> fields = decodeSettingsFile(bytes);
+        const std::optional<settings::StoredFields> fields = settings::decodeSettingsFile(bytes);
         if (!fields) continue;
         EXPECT_LE(fields->get(&S::font).value_or("").size(), 64u);
         EXPECT_LE(fields->get(&S::format).value_or("").size(), 256u);
-        EXPECT_EQ(fields->get(&S::backup).has_value(), length >= kSettingsFileSize);
+        EXPECT_EQ(fields->get(&S::backup).has_value(), length >= settings::kSettingsFileSize);
     }
 }
 

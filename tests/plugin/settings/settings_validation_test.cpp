@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/file_list.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -37,12 +38,12 @@ bool equalIgnoringCase(const std::string& a, const std::string& b) {
 // of every message and focus move.
 struct FakeDialog {
     int pageCount = 10;
-    FileList fileList;
+    settings::FileList fileList;
     std::vector<Shown> shown;
     std::vector<int> focused;
 
-    ValidationContext context() {
-        ValidationContext context;
+    settings::ValidationContext context() {
+        settings::ValidationContext context;
         context.documentPageCount = [this] { return pageCount; };
         context.fileList = &fileList;
         context.fontNameOf = [](const std::string& shownFont) -> std::optional<std::string> {
@@ -63,8 +64,8 @@ struct FakeDialog {
 };
 
 // A record as the dialog starts it for a 10-page document, with a font chosen.
-NumberingSettings validSettings() {
-    NumberingSettings settings;
+settings::NumberingSettings validSettings() {
+    settings::NumberingSettings settings;
     settings.font = "IPAexゴシック";
     settings.to = "10";
     settings.total = "10";
@@ -72,9 +73,9 @@ NumberingSettings validSettings() {
     return settings;
 }
 
-FileList listOf(std::vector<FileListEntry> entries) {
-    FileList list;
-    replaceEntries(list, entries);
+settings::FileList listOf(std::vector<settings::FileListEntry> entries) {
+    settings::FileList list;
+    settings::replaceEntries(list, entries);
     return list;
 }
 
@@ -91,15 +92,15 @@ const char kTwoDecimals[] = "小数点以下の桁数は、2桁以内で指定�
 
 struct RefusalCase {
     const char* name;
-    std::function<void(NumberingSettings&)> edit;
+    std::function<void(settings::NumberingSettings&)> edit;
     std::string message;
     Owner owner;
     int control;
-    FileList fileList = {};
+    settings::FileList fileList = {};
 };
 
 TEST(ValidateSettings, RefusesTheFirstFailingCheckWithOneMessageAndFocus) {
-    const FileList threePages = listOf({{"/docs/short.pdf", "3", "12"}});
+    const settings::FileList threePages = listOf({{"/docs/short.pdf", "3", "12"}});
     const std::vector<RefusalCase> cases = {
         {"unknown font", [](auto& s) { s.font = "Helvetica"; }, "フォントを選択して下さい。", Owner::Dialog,
          focus::kFont},
@@ -129,11 +130,11 @@ TEST(ValidateSettings, RefusesTheFirstFailingCheckWithOneMessageAndFocus) {
         {"to not a number", [](auto& s) { s.to = "ten"; }, kPositive, Owner::MainWindow, focus::kTo},
         {"range reversed", [](auto& s) { s.from = "5"; s.to = "3"; }, "範囲の開始に終了より大きい値が入力されています。",
          Owner::Dialog, focus::kFrom},
-        {"free position without left", [](auto& s) { s.posType = PosType::Optional; s.posLeft = ""; },
+        {"free position without left", [](auto& s) { s.posType = settings::PosType::Optional; s.posLeft = ""; },
          "出力位置(左から)を入力して下さい。", Owner::Dialog, focus::kPosLeft},
-        {"free position top malformed", [](auto& s) { s.posType = PosType::Optional; s.posTop = "1.234"; },
+        {"free position top malformed", [](auto& s) { s.posType = settings::PosType::Optional; s.posTop = "1.234"; },
          kTwoDecimals, Owner::MainWindow, focus::kPosTop},
-        {"free position without top", [](auto& s) { s.posType = PosType::Optional; s.posTop = ""; },
+        {"free position without top", [](auto& s) { s.posType = settings::PosType::Optional; s.posTop = ""; },
          "出力位置(上から)を入力して下さい。", Owner::Dialog, focus::kPosTop},
         {"header without top", [](auto& s) { s.top = ""; }, "用紙の端からの距離(ヘッダ)を入力して下さい。",
          Owner::Dialog, focus::kTop},
@@ -141,15 +142,15 @@ TEST(ValidateSettings, RefusesTheFirstFailingCheckWithOneMessageAndFocus) {
          Owner::MainWindow, focus::kTop},
         {"footer without bottom",
          [](auto& s) {
-             s.posV = PosV::Footer;
-             s.posH = PosH::Center;
+             s.posV = settings::PosV::Footer;
+             s.posH = settings::PosH::Center;
              s.bottom = "";
              s.top = "bad";
          },
          "用紙の端からの距離(フッタ)を入力して下さい。", Owner::Dialog, focus::kBottom},
         {"left without left", [](auto& s) { s.left = ""; }, "用紙の端からの距離(左揃え)を入力して下さい。",
          Owner::Dialog, focus::kLeft},
-        {"right without right", [](auto& s) { s.posH = PosH::Right; s.right = ""; },
+        {"right without right", [](auto& s) { s.posH = settings::PosH::Right; s.right = ""; },
          "用紙の端からの距離(右揃え)を入力して下さい。", Owner::Dialog, focus::kRight},
         {"start zero", [](auto& s) { s.start = "0"; }, kOneOrMore, Owner::Dialog, focus::kStart},
         {"start signed", [](auto& s) { s.start = "+3"; }, kPositive, Owner::MainWindow, focus::kStart},
@@ -165,9 +166,9 @@ TEST(ValidateSettings, RefusesTheFirstFailingCheckWithOneMessageAndFocus) {
         SCOPED_TRACE(c.name);
         FakeDialog dialog;
         dialog.fileList = c.fileList;
-        NumberingSettings settings = validSettings();
+        settings::NumberingSettings settings = validSettings();
         c.edit(settings);
-        EXPECT_FALSE(validateSettings(settings, dialog.context()));
+        EXPECT_FALSE(settings::validateSettings(settings, dialog.context()));
         ASSERT_EQ(dialog.shown.size(), 1u) << "exactly one message per attempt";
         EXPECT_EQ(dialog.shown[0].text, c.message);
         EXPECT_EQ(dialog.shown[0].owner, c.owner);
@@ -177,9 +178,9 @@ TEST(ValidateSettings, RefusesTheFirstFailingCheckWithOneMessageAndFocus) {
 
 struct AcceptedCase {
     const char* name;
-    std::function<void(NumberingSettings&)> edit;
-    std::function<void(const NumberingSettings&)> check;
-    FileList fileList = {};
+    std::function<void(settings::NumberingSettings&)> edit;
+    std::function<void(const settings::NumberingSettings&)> check;
+    settings::FileList fileList = {};
 };
 
 TEST(ValidateSettings, AcceptsAndCompletesTheRecord) {
@@ -190,8 +191,8 @@ TEST(ValidateSettings, AcceptsAndCompletesTheRecord) {
         {"decimal texts with a point at either end", [](auto& s) { s.size = "12."; s.top = ".5"; s.left = "0"; },
          [](const auto& s) {
              EXPECT_EQ(s.size, "12.");
-             EXPECT_DOUBLE_EQ(decimalNumberOf(s.size), 12.0);
-             EXPECT_DOUBLE_EQ(decimalNumberOf(s.top), 0.5);
+             EXPECT_DOUBLE_EQ(settings::decimalNumberOf(s.size), 12.0);
+             EXPECT_DOUBLE_EQ(settings::decimalNumberOf(s.top), 0.5);
          }},
         {"a distance may hold a decimal point", [](auto& s) { s.top = "2.0"; }, [](const auto&) {}},
         {"empty range, start and total take their defaults",
@@ -207,8 +208,8 @@ TEST(ValidateSettings, AcceptsAndCompletesTheRecord) {
          [](const auto& s) { EXPECT_EQ(s.total, "10"); }},
         {"footer centred needs only the bottom distance",
          [](auto& s) {
-             s.posV = PosV::Footer;
-             s.posH = PosH::Center;
+             s.posV = settings::PosV::Footer;
+             s.posH = settings::PosH::Center;
              s.top = "x";
              s.left = "";
              s.right = "";
@@ -216,7 +217,7 @@ TEST(ValidateSettings, AcceptsAndCompletesTheRecord) {
          },
          [](const auto&) {}},
         {"free position ignores the four distances",
-         [](auto& s) { s.posType = PosType::Optional; s.top = ""; s.left = "-"; }, [](const auto&) {}},
+         [](auto& s) { s.posType = settings::PosType::Optional; s.top = ""; s.left = "-"; }, [](const auto&) {}},
         {"only ASCII white space is trimmed; the date format is not",
          [](auto& s) { s.format = "\r\n　%page%　\v"; s.dateFormat = " yyyy "; s.pageType = "\tArabic\f"; },
          [](const auto& s) {
@@ -238,9 +239,9 @@ TEST(ValidateSettings, AcceptsAndCompletesTheRecord) {
         SCOPED_TRACE(c.name);
         FakeDialog dialog;
         dialog.fileList = c.fileList;
-        NumberingSettings settings = validSettings();
+        settings::NumberingSettings settings = validSettings();
         c.edit(settings);
-        EXPECT_TRUE(validateSettings(settings, dialog.context()));
+        EXPECT_TRUE(settings::validateSettings(settings, dialog.context()));
         EXPECT_TRUE(dialog.shown.empty()) << dialog.shown[0].text;
         EXPECT_TRUE(dialog.focused.empty());
         c.check(settings);
@@ -250,25 +251,25 @@ TEST(ValidateSettings, AcceptsAndCompletesTheRecord) {
 TEST(ValidateSettings, ChecksEveryListedFileInListOrder) {
     FakeDialog dialog;
     dialog.fileList = listOf({{"/docs/long.pdf", "20", "1"}, {"/docs/four.pdf", "4", "1"}, {"/docs/two.pdf", "2", "1"}});
-    NumberingSettings settings = validSettings();
+    settings::NumberingSettings settings = validSettings();
     settings.from = "3";
     settings.multiFile = true;
-    EXPECT_FALSE(validateSettings(settings, dialog.context()));
+    EXPECT_FALSE(settings::validateSettings(settings, dialog.context()));
     ASSERT_EQ(dialog.shown.size(), 1u);
     EXPECT_EQ(dialog.shown[0].text, "/docs/two.pdf のPDFはページ数が2ページです。\n　1 から 2 の範囲で入力してください。");
 }
 
 TEST(ValidateSettings, AsksThePageCountEveryTime) {
     FakeDialog dialog;
-    NumberingSettings settings = validSettings();
+    settings::NumberingSettings settings = validSettings();
     settings.to = "";
-    EXPECT_TRUE(validateSettings(settings, dialog.context()));
+    EXPECT_TRUE(settings::validateSettings(settings, dialog.context()));
     EXPECT_EQ(settings.to, "10");
     dialog.pageCount = 4;
     settings = validSettings();
     settings.to = "";
     settings.total = "";
-    EXPECT_TRUE(validateSettings(settings, dialog.context()));
+    EXPECT_TRUE(settings::validateSettings(settings, dialog.context()));
     EXPECT_EQ(settings.to, "4");
     EXPECT_EQ(settings.total, "4");
 }
@@ -302,7 +303,7 @@ TEST(CheckNumberText, ShowsItsOwnMessageToTheMainWindow) {
     for (const NumberTextCase& c : cases) {
         SCOPED_TRACE(c.text);
         FakeDialog dialog;
-        EXPECT_EQ(checkNumberText(c.text, c.allowDecimal, c.maxLength, c.maxDecimals, dialog.context()),
+        EXPECT_EQ(settings::checkNumberText(c.text, c.allowDecimal, c.maxLength, c.maxDecimals, dialog.context()),
                   c.message == nullptr);
         EXPECT_TRUE(dialog.focused.empty()) << "the caller moves the focus";
         if (c.message == nullptr) {
@@ -316,10 +317,10 @@ TEST(CheckNumberText, ShowsItsOwnMessageToTheMainWindow) {
 }
 
 TEST(WholeNumberOf, ReadsLeadingDigitsAndHoldsAtTheLargestInt) {
-    EXPECT_EQ(wholeNumberOf("0012"), 12);
-    EXPECT_EQ(wholeNumberOf("7x"), 7);
-    EXPECT_EQ(wholeNumberOf(""), 0);
-    EXPECT_EQ(wholeNumberOf("99999999999999"), 2147483647);
+    EXPECT_EQ(settings::wholeNumberOf("0012"), 12);
+    EXPECT_EQ(settings::wholeNumberOf("7x"), 7);
+    EXPECT_EQ(settings::wholeNumberOf(""), 0);
+    EXPECT_EQ(settings::wholeNumberOf("99999999999999"), 2147483647);
 }
 
 }  // namespace

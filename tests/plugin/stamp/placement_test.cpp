@@ -1,6 +1,7 @@
 #include "stamp/placement.h"
 
 #include <gtest/gtest.h>
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
@@ -27,7 +28,7 @@ TEST(MmToPoint, ReadsTheLeadingDecimalNumberAsMillimetres) {
         {"\x81\x40", 0.0},  // an ideographic space in code page 932
     };
     for (const MmCase& c : cases) {
-        EXPECT_NEAR(MmToPoint(c.text), c.points, 1e-9) << '"' << c.text << '"';
+        EXPECT_NEAR(stamp::MmToPoint(c.text), c.points, 1e-9) << '"' << c.text << '"';
     }
 }
 

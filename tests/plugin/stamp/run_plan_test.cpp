@@ -3,12 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <vector>
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
 
-FileList listOf(const std::vector<int>& pageCounts) {
-    FileList list;
+settings::FileList listOf(const std::vector<int>& pageCounts) {
+    settings::FileList list;
     for (int count : pageCounts) list.entries[list.fileCount++].pageCount = std::to_string(count);
     return list;
 }
@@ -17,7 +18,7 @@ struct Expected {
     int firstIndex, lastIndex, firstNumber, totalNumber;
 };
 
-void expectPlan(const DocumentPlan& plan, const Expected& expected, const char* what) {
+void expectPlan(const stamp::DocumentPlan& plan, const Expected& expected, const char* what) {
     EXPECT_EQ(plan.firstIndex, expected.firstIndex) << what;
     EXPECT_EQ(plan.lastIndex, expected.lastIndex) << what;
     EXPECT_EQ(plan.firstNumber, expected.firstNumber) << what;
@@ -25,8 +26,8 @@ void expectPlan(const DocumentPlan& plan, const Expected& expected, const char* 
 }
 
 // Pages 2..5 of a 6-page document, numbered from 11, then two listed files of 4 and 1 pages.
-NumberingSettings runFrom2To5(bool multiFile, bool serial) {
-    NumberingSettings settings;
+settings::NumberingSettings runFrom2To5(bool multiFile, bool serial) {
+    settings::NumberingSettings settings;
     settings.from = "2";
     settings.to = "5";
     settings.start = "11";
@@ -37,7 +38,7 @@ NumberingSettings runFrom2To5(bool multiFile, bool serial) {
 }
 
 TEST(RunPlan, NumbersEachDocumentOfSerialBatchAndSingleRuns) {
-    const FileList list = listOf({4, 1});
+    const settings::FileList list = listOf({4, 1});
     struct Case {
         const char* name;
         bool multiFile, serial;
@@ -52,8 +53,8 @@ TEST(RunPlan, NumbersEachDocumentOfSerialBatchAndSingleRuns) {
         {"open document only", false, true, {1, 4, 11, 15}, {1, 3, 15, 15}, {1, 0, 18, 15}},
     };
     for (const Case& c : cases) {
-        const NumberingSettings settings = runFrom2To5(c.multiFile, c.serial);
-        RunPlan plan(settings, list);
+        const settings::NumberingSettings settings = runFrom2To5(c.multiFile, c.serial);
+        stamp::RunPlan plan(settings, list);
         expectPlan(plan.openDocument(), c.open, c.name);
         expectPlan(plan.nextListedFile(4), c.first, c.name);
         expectPlan(plan.nextListedFile(1), c.second, c.name);
@@ -61,15 +62,15 @@ TEST(RunPlan, NumbersEachDocumentOfSerialBatchAndSingleRuns) {
 }
 
 TEST(RunPlan, EveryPageOfTheRangeConsumesANumberWhatTheSubsetStamps) {
-    const DocumentPlan plan{2, 5, 7, 9};
+    const stamp::DocumentPlan plan{2, 5, 7, 9};
     EXPECT_EQ(plan.numberOf(2), 7);
     EXPECT_EQ(plan.numberOf(5), 10);
     EXPECT_EQ(plan.nextNumber(), 11);
     const std::vector<bool> even{false, true, false, true};
     for (int index = 0; index < 4; ++index) {
-        EXPECT_TRUE(subsetStamps(PageSubset::All, index));
-        EXPECT_EQ(subsetStamps(PageSubset::Even, index), even[index]) << "the 2nd, 4th ... page";
-        EXPECT_EQ(subsetStamps(PageSubset::Odd, index), !even[index]);
+        EXPECT_TRUE(stamp::subsetStamps(settings::PageSubset::All, index));
+        EXPECT_EQ(stamp::subsetStamps(settings::PageSubset::Even, index), even[index]) << "the 2nd, 4th ... page";
+        EXPECT_EQ(stamp::subsetStamps(settings::PageSubset::Odd, index), !even[index]);
     }
 }
 

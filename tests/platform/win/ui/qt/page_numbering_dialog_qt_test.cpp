@@ -32,6 +32,7 @@
 #include "win/ui/backend.h"
 #include "win/ui/qt/dialog_font.h"
 #include "win/ui/qt/qt_backend.h"
+#include "support/plugin_layers.h"
 
 namespace quillmark {
 namespace {
