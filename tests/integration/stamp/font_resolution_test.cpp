@@ -50,7 +50,7 @@ TEST(CreatePDEFont, AFontTheHostCannotCreateGivesNoneSilently) {
     EXPECT_EQ(createPDEFont("IPAexGothic"), nullptr);
     EXPECT_EQ(rig.heldObjects(), before);
     EXPECT_EQ(boxes, 0);
-    EXPECT_TRUE(rig.host().alerts().empty());
+    EXPECT_TRUE(rig.host().window().alerts().empty());
     // The next creation works again.
     hostsdk::Font font = createPDEFont("IPAexGothic");
     EXPECT_NE(font, nullptr);

@@ -133,7 +133,7 @@ TEST(CreatePDEColorSpace, HostErrorIsReportedAndGivesNone) {
     EXPECT_EQ(shown[0].text, hostErrorReportText("CPageNumberingDialog::createPDEColorSpace",
                                                  hostErrorText(hostsdk::errors::kUnknownColorSpace)));
     EXPECT_FALSE(hostErrorText(hostsdk::errors::kUnknownColorSpace).empty());
-    EXPECT_EQ(shown[0].owner, static_cast<void*>(rig.host().mainWindow()));
+    EXPECT_EQ(shown[0].owner, static_cast<void*>(rig.host().window().mainWindow()));
     EXPECT_EQ(shown[0].title, "Quillmark");
     EXPECT_EQ(shown[0].style, win::ui::kMbOk | win::ui::kMbIconError);
 }
