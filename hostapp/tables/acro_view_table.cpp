@@ -147,9 +147,12 @@ hostsdk::Menu acquireMenu(hostsdk::MenuBar bar, const char* name) {
 hostsdk::Menu createMenu(const char* title, const char* name, hostsdk::ExtensionId owner) {
     return raising([&] {
         Host& host = enter("createMenu");
+        // The names are checked before the menu is made, so that a refused call leaves no menu behind.
+        std::string menuTitle = requireName(title);
+        std::string menuName = requireName(name);
         HostMenu* menu = host.objects().menus.make();
-        menu->title = requireName(title);
-        menu->name = requireName(name);
+        menu->title = std::move(menuTitle);
+        menu->name = std::move(menuName);
         menu->owner = owner;
         menu->acquisitions = 1;
         return toHandle<hostsdk::Menu>(menu);

@@ -79,6 +79,19 @@ TEST_F(AcroViewTable, MenuItemsJoinTheHostsMenusAndRunTheirCommands) {
     EXPECT_EQ(errors::kBadParameter, hostErrorOf([&] { plugin.view->removeMenuItem(command); }));
 }
 
+TEST_F(AcroViewTable, AMenuWithoutATitleOrANameIsRefusedAndLeavesNothingBehind) {
+    const std::size_t menusBefore = host.objects().menus.size();
+    struct Case {
+        const char* title;
+        const char* name;
+    };
+    for (const Case& c : {Case{nullptr, "VARN:QMK_Menu"}, Case{"title", nullptr}, Case{nullptr, nullptr}}) {
+        EXPECT_EQ(errors::kBadParameter,
+                  hostErrorOf([&] { plugin.view->createMenu(c.title, c.name, testing::testExtension()); }));
+        EXPECT_EQ(menusBefore, host.objects().menus.size());
+    }
+}
+
 TEST_F(AcroViewTable, ToolbarButtonsAreOrderedAndThePositionRecordIsChecked) {
     hostsdk::Toolbar toolbar = plugin.view->createToolbar("VARNS:QuillmarkToolBar", "Quillmark");
     auto button = [&](const char* name) {
