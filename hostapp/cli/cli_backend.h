@@ -5,7 +5,7 @@
 
 #include "win/ui/dialog_model.h"
 #include "win/ui/message_box.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 
 // The user interface of the command line: a scripted user acts on the dialogs, and what the
 // plug-in shows is handed on as it happens (message boxes with their answer, the text of a

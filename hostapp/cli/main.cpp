@@ -58,6 +58,8 @@ Options of number and preview (each is typed into its control of the dialog, whi
   --stored                start from the settings stored by earlier sessions (default: built-in)
 
 Messages of the plug-in are printed as "information: ...", "warning: ...", "error: ...".
+When the font lacks characters of the stamp, the stamp is made and one "warning: ..." after
+the run names the font and those characters.
 The exit status is 0 when the job completed, 1 when it did not, 2 for a bad command line.
 The plug-in is loaded from $QUILLMARK_PLUGIN_DIR, else from the build's plug-in folder.
 )";

@@ -5,10 +5,11 @@
 
 #include "cli/dialog_controls.h"
 #include "cli/font_entries.h"
+#include "tables/missing_glyph_warning.h"
 #include "win/sys/cp932.h"
 #include "win/ui/dialog.h"
 #include "win/ui/message_box.h"
-#include "win/ui/transcript.h"
+#include "win/ui/scripted/transcript.h"
 
 namespace hostapp::cli {
 namespace {
@@ -66,6 +67,7 @@ int NumberingJob::run() {
     const bool ran = session_.runMenuItem(c::kMenuPageNumbering);
     console_.endProgress();
     for (const std::string& alert : session_.takeAlerts()) console_.line(stdout, formatMessage("alert", alert));
+    showMissingGlyphWarnings();
     if (!ran) {
         console_.note("the plug-in offers no page numbering command");
         return 1;
@@ -298,6 +300,13 @@ void NumberingJob::showMessage(const CliBackend::Message& m) {
     if (!isQuestion && m.icon != "none") {
         if (phase_ == Phase::Preparing) problem_ = true;
         awaitingFocus_ = m.icon == "information" && !completed_;
+    }
+}
+
+// The host's own warning, once after the run, among the plug-in's messages.
+void NumberingJob::showMissingGlyphWarnings() {
+    for (const std::string& warning : tables::takeMissingGlyphWarnings(session_.host())) {
+        console_.line(isPreview() ? stderr : stdout, formatMessage("warning", warning));
     }
 }
 

@@ -47,6 +47,7 @@ private:
     void abandon(win::ui::Dialog& dialog);
 
     void showMessage(const CliBackend::Message& message);
+    void showMissingGlyphWarnings();
     void focusMoved(int dialogId, int controlId);
 
     const Options& options_;

@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "engine/engine_error.h"
+#include "engine/font_face_check.h"
 #include "engine/font_tounicode.h"
 #include "win/sys/scope_exit.h"
 #include "win/sys/unique_handle.h"
@@ -122,18 +123,12 @@ Font::Font(const SystemFont& font) : program_(std::make_unique<Program>()) {
         fail(font, "フォントファイルにその書体がありません");
     }
     p.face.reset(hb_face_create(p.blob.get(), static_cast<unsigned>(font.faceIndex)));
+    if (std::string reason = unusableFaceReason(p.face.get()); !reason.empty()) {
+        fail(font, reason);
+    }
     glyphCount_ = hb_face_get_glyph_count(p.face.get());
     p.unitsPerEm = hb_face_get_upem(p.face.get());
-    if (glyphCount_ == 0 || glyphCount_ > 65536 || p.unitsPerEm == 0) {
-        fail(font, "グリフがありません");
-    }
-    if (hasTable(p.face.get(), HB_TAG('f', 'v', 'a', 'r')) || hasTable(p.face.get(), HB_TAG('C', 'F', 'F', '2'))) {
-        fail(font, "可変フォントは使えません");
-    }
     bool trueType = hasTable(p.face.get(), HB_TAG('g', 'l', 'y', 'f'));
-    if (!trueType && !hasTable(p.face.get(), cffTag)) {
-        fail(font, "TrueType でも CFF でもありません");
-    }
     p.font.reset(hb_font_create(p.face.get()));
 
     hb_font_extents_t extents{};

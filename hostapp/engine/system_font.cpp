@@ -12,6 +12,7 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/font_face_check.h"
 #include "win/sys/unique_handle.h"
 
 namespace hostapp::engine {
@@ -79,8 +80,9 @@ std::string platformNameOf(FcPattern* pattern) {
     return family + " " + style;
 }
 
-// Outline fonts of sfnt files that the engine can subset; Type 1, bitmap and variable fonts
-// (and the named instances fontconfig lists for a variable font) are not.
+// Outline fonts of sfnt files, as fontconfig describes them; Type 1, bitmap and variable fonts
+// (and the named instances fontconfig lists for a variable font) are not. This spares opening
+// the files the engine's check would refuse anyway.
 bool isUsable(FcPattern* pattern) {
     std::string format = stringAt(pattern, FC_FONTFORMAT, 0);
     if (format != "TrueType" && format != "CFF") {
@@ -150,6 +152,9 @@ std::vector<SystemFont> listSystemFonts() {
     std::erase_if(fonts, [&](const SystemFont& font) {
         return !seen.emplace(realPathOf(font.path), font.faceIndex).second;
     });
+    // fontconfig marks only the variable pattern of a variable font and lists its default
+    // instance as a static face; the engine's own rule sees the variations in the file.
+    std::erase_if(fonts, [](const SystemFont& font) { return !unusableFaceReason(font.path, font.faceIndex).empty(); });
     return fonts;
 }
 

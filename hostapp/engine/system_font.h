@@ -19,8 +19,10 @@ struct SystemFont {
 };
 
 // Every usable font of the system, built once per process (safe to call from several threads).
-// Only outline fonts in TrueType or OpenType files are listed: Type 1, bitmap and variable fonts
-// are left out, as are fonts without a PostScript name. A font installed under several paths (the
+// Only faces the engine can load are listed (font_face_check.h): outline fonts in TrueType or
+// OpenType files. Type 1, bitmap and variable fonts are left out (every instance of a variable
+// font, its default one included), as are fonts without a PostScript name. Fonts that lack the
+// glyphs of some script, Latin included, are listed: stamping tells which characters they lack. A font installed under several paths (the
 // alternatives of a distribution are symbolic links) is listed once. The order is stable: by font
 // name, then platform name, path and face.
 const std::vector<SystemFont>& systemFonts();

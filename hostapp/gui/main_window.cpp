@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QStatusBar>
+#include <QStringList>
 #include <QToolBar>
 
 #include "gui/host_commands.h"
@@ -15,6 +17,7 @@
 #include "tables/host_object_guard.h"
 #include "tables/host_paths.h"
 #include "tables/host_tables.h"
+#include "tables/missing_glyph_warning.h"
 #include "win/sys/cp932.h"
 #include "win/ui/qt/qt_text.h"
 
@@ -59,6 +62,7 @@ void saveThroughHost(hostsdk::Document document, const std::string* path) {
 MainWindow::MainWindow(tables::Host& host, win::ui::qt::QtBackend& ui)
     : host_(host), ui_(ui), view_(new DocumentView(this)) {
     setCentralWidget(view_);
+    setStatusBar(new QStatusBar(this));
     resize(900, 1000);
     ui_.setOwnerWidget(static_cast<win::ui::WindowHandle>(host_.window().mainWindow()), this);
     rebuildCommands();
@@ -246,6 +250,7 @@ void MainWindow::runCommand(const tables::BoundProc& execute) {
         report(error.what(), false);
     }
     showAlerts();
+    showMissingGlyphWarnings();
     refresh();
 }
 
@@ -261,6 +266,20 @@ void MainWindow::showAlerts() {
     const auto& alerts = host_.window().alerts();
     for (; alertsShown_ < alerts.size(); ++alertsShown_) {
         QMessageBox::warning(this, applicationName(), win::ui::qt::toQString(alerts[alertsShown_]));
+    }
+}
+
+// The host's warning of a run whose font lacks characters of the stamp stays in the status bar
+// until the next command, which shows its own or clears it.
+void MainWindow::showMissingGlyphWarnings() {
+    QStringList warnings;
+    for (const std::string& warning : tables::takeMissingGlyphWarnings(host_)) {
+        warnings << QString::fromStdString(warning);
+    }
+    if (warnings.isEmpty()) {
+        statusBar()->clearMessage();
+    } else {
+        statusBar()->showMessage(warnings.join(QStringLiteral("  ")));
     }
 }
 

@@ -11,8 +11,9 @@
 class QMenu;
 
 // The interactive host's main window: the document view, the host's menus (the plug-in's
-// submenu, help and about items among them) with the host's own file and view commands, and
-// the toolbars the plug-in added. It stands for the host's main window handle, so that the
+// submenu, help and about items among them) with the host's own file and view commands, the
+// toolbars the plug-in added, and a status bar with the host's warning after a run whose font
+// lacks characters of the stamp. It stands for the host's main window handle, so that the
 // plug-in's dialogs and messages open over it.
 namespace hostapp::gui {
 
@@ -56,6 +57,7 @@ private:
     bool mayDiscardChanges();
     bool acceptDroppedParts();
     void showAlerts();
+    void showMissingGlyphWarnings();
     void report(const std::string& why, bool quiet);
     void updateTitle();
 

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/missing_glyphs.h"
 #include "hostsdk/types.h"
 #include "tables/atom_table.h"
 #include "tables/document_views.h"
@@ -20,7 +21,8 @@ namespace hostapp::tables {
 
 // The PDF host as plug-ins see it, made of the services below: its configuration and atoms, the
 // objects behind the handles it hands out, its function tables, the documents and the view of
-// the application, its main window, menus and toolbars, memory and system fonts. The table
+// the application, its main window, menus and toolbars, memory, system fonts and the characters
+// stamped without a glyph. The table
 // functions are plain functions; they act on the current host, of which there is one at a time
 // (a new Host becomes current; makeCurrent switches).
 class Host {
@@ -52,6 +54,10 @@ public:
     HostMemory& memory() { return memory_; }
     const HostMemory& memory() const { return memory_; }
 
+    // The characters that pages were stamped with in fonts lacking their glyphs, since the
+    // application last took them (missing_glyph_warning.h makes the warnings of them).
+    engine::MissingGlyphs& missingGlyphs() { return missingGlyphs_; }
+
     // Shortcuts for callers that hold the host only to reach its tables, its window or what it saved.
     const void* requestTable(std::string_view name, hostsdk::Version version) const {
         return catalogue_.requestTable(name, version);
@@ -71,6 +77,7 @@ private:
     MenusAndToolbars menus_{objects_};
     SystemFontHandles systemFonts_;
     HostWindow window_;
+    engine::MissingGlyphs missingGlyphs_;
     HostMemory memory_;  // last, so that the blocks still held are freed first
 };
 

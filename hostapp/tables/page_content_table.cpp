@@ -1,4 +1,5 @@
 // The PagePDEContent table: a page's editable content per extension.
+#include "engine/missing_glyphs.h"
 #include "engine/page_content.h"
 #include "tables/host.h"
 #include "tables/host_call.h"
@@ -16,6 +17,12 @@ HostPage& enterPage(const char* operation, hostsdk::Page page) {
     HostPage& held = host.objects().pages.require(page);
     host.injection().enter(operation, held.index);
     return held;
+}
+
+void noteMissingGlyphs(Host& host, const HostTextRun& run) {
+    if (run.engine && run.font != nullptr && run.font->sysFont != nullptr && run.font->sysFont->font != nullptr) {
+        host.missingGlyphs().note(*run.font->sysFont->font, engine::charactersWithoutGlyph(run.engine->glyphs()));
+    }
 }
 
 hostsdk::PageContent acquireContent(hostsdk::Page page, hostsdk::ExtensionId extension) {
@@ -48,11 +55,18 @@ void writeContent(hostsdk::Page page, hostsdk::ExtensionId extension) {
             }
         }
         edit.writeBack();
+        Host& host = Host::requireCurrent();
+        // Recorded once the text is on the page: an element that never reaches one warns of nothing.
+        for (HostTextElement* element : content.elements) {
+            for (const HostTextRun& run : element->runs) {
+                noteMissingGlyphs(host, run);
+            }
+        }
         // What was written is part of the page now; a later write adds only newer elements.
         std::vector<HostTextElement*> written = std::move(content.elements);
         content.elements.clear();
         for (HostTextElement* element : written) {
-            Host::requireCurrent().sharedObjects().releaseTextElement(*element);
+            host.sharedObjects().releaseTextElement(*element);
         }
     });
 }

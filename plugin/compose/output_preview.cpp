@@ -12,7 +12,7 @@
 #include "host/quillmark_pi_app.h"
 #include "hostsdk/host_error.h"
 #include "settings/settings_validation.h"
-#include "stamp/numbering_run.h"
+#include "stamp/run_plan.h"
 #include "win/ui/message_box.h"
 
 namespace quillmark {
@@ -46,12 +46,9 @@ void showOutputPreview(CPageNumberingDialog& dialog) {
 
     // The first page of the range, numbered as the run numbers it, whether or not the subset
     // stamps it.
-    const int from = wholeNumberOf(settings.from);
-    const int pageNumber = wholeNumberOf(settings.start);
-    const int totalNumber = serialTotalNumber(pageNumber + wholeNumberOf(settings.total) - from, settings, app.fileList);
-
+    const DocumentPlan first = RunPlan(settings, app.fileList).openDocument();
     const std::string text =
-        composeOutputText(settings, pageNumber, totalNumber, names.fileName, names.filePath, dateText);
+        composeOutputText(settings, first.firstNumber, first.totalNumber, names.fileName, names.filePath, dateText);
     dialog.messageBox(text, kMessageTitle, win::ui::kMbOk);
 }
 

@@ -22,10 +22,13 @@
 #include "hostsdk/host_error.h"
 #include "hostsdk/pd_model.h"
 #include "hostsdk/acro_view.h"
+#include "settings/default_settings.h"
 #include "settings/number_style.h"
 #include "settings/registry_persistence.h"
 #include "settings/settings_file_handlers.h"
 #include "settings/settings_validation.h"
+#include "settings/stored_controls.h"
+#include "settings/stored_fields.h"
 #include "stamp/font_list.h"
 #include "stamp/numbering_run.h"
 #include "win/sys/local_time.h"
@@ -140,28 +143,12 @@ bool CPageNumberingDialog::onInitDialog() {
     theApp().currentDocumentPath = GetPDFPathName(document_);
 
     SetFontList(*this, kIdcFontList);
-
-    values.size = "12";
-    colorButton.red = colorButton.green = colorButton.blue = 0;
-
-    const std::string pageCount = std::to_string(documentPageCount());
-    values.from = "1";
-    values.to = pageCount;
     setCurrentSelection(kIdcSubset, 0);
-    values.start = "1";
-    values.total = pageCount;
-
     fillNumberStyleList();
     fillPresetList(kIdcFormat, kTemplatePresets);
-    values.format = std::string(kTemplatePresets.front());
-
-    setPositionDefaults();
-
     fillPresetList(kIdcDateFormat, datePresets());
-    values.dateFormat = std::string(datePresets().front());
-    values.dateFormatHelp = dateFormatHelpText();
 
-    values.backup = kChecked;
+    values.dateFormatHelp = dateFormatHelpText();
     values.settingsFileName = theApp().settingsFileName;
 
     values.multiFile = kUnchecked;
@@ -176,6 +163,9 @@ bool CPageNumberingDialog::onInitDialog() {
     enableItem(kIdcNameReplacement, false);
 
     writeControls();
+    // The built-in defaults, then the last used settings over them.
+    const NumberingSettings defaults = defaultSettings(documentPageCount(), win::sys::currentPointInTime());
+    showStoredFields(*this, storedFieldsOf(defaults), MissingListEntry::KeepsSelection);
     loadSettingsFromRegistry(*this);
     // The focus goes to the first control in tab order that takes it, the font list.
     return true;
@@ -197,35 +187,12 @@ void CPageNumberingDialog::fillNumberStyleList() {
     for (NumberStyle style : kNumberStyles) {
         addString(kIdcPageType, loadString(numberStyleStringId(style)));
     }
-    setCurrentSelection(kIdcPageType, 0);
-    values.pageType = stringAt(kIdcPageType, 0);
 }
 
 void CPageNumberingDialog::fillPresetList(int comboId, std::span<const std::string_view> presets) {
     for (std::string_view preset : presets) {
         addString(comboId, std::string(preset));
     }
-}
-
-void CPageNumberingDialog::setPositionDefaults() {
-    checkButton(kIdcHeader, kChecked);
-    applyVerticalRule();
-    checkButton(kIdcFooter, kUnchecked);
-    checkButton(kIdcAlignLeft, kChecked);
-    applyHorizontalRule();
-    checkButton(kIdcAlignCenter, kUnchecked);
-    checkButton(kIdcAlignRight, kUnchecked);
-
-    values.top = "10";
-    values.left = "15";
-    values.right = "15";
-    values.bottom = "10";
-    values.freePosition = kUnchecked;
-    values.posLeft = "10";
-    enableItem(kIdcPosLeft, false);
-    values.posTop = "10";
-    enableItem(kIdcPosTop, false);
-    values.rotate = kUnchecked;
 }
 
 void CPageNumberingDialog::onDestroy() {
@@ -350,33 +317,11 @@ void CPageNumberingDialog::OnDtnDropDownDatePicker() {
 
 NumberingSettings CPageNumberingDialog::readSettings() {
     readControls();
-    NumberingSettings settings;
-    settings.font = values.font;
-    settings.size = values.size;
-    settings.colorR = colorComponent(colorButton.red);
-    settings.colorG = colorComponent(colorButton.green);
-    settings.colorB = colorComponent(colorButton.blue);
-    settings.from = values.from;
-    settings.to = values.to;
-    settings.posType = values.freePosition == kChecked ? PosType::Optional : PosType::Normal;
-    settings.posV = isButtonChecked(kIdcHeader) == kChecked ? PosV::Header : PosV::Footer;
-    settings.posH = isButtonChecked(kIdcAlignLeft) == kChecked    ? PosH::Left
-                    : isButtonChecked(kIdcAlignRight) == kChecked ? PosH::Right
-                                                                  : PosH::Center;
-    settings.top = values.top;
-    settings.bottom = values.bottom;
-    settings.left = values.left;
-    settings.right = values.right;
-    settings.posLeft = values.posLeft;
-    settings.posTop = values.posTop;
-    settings.rotate = values.rotate == kChecked;
-    settings.spread = values.spread == kChecked;
-    settings.start = values.start;
-    settings.total = values.total;
-    settings.pageType = values.pageType;
-    settings.format = values.format;
-    settings.dateFormat = values.dateFormat;
-    settings.backup = values.backup == kChecked;
+    NumberingSettings settings = readStoredControls(*this);
+    // The run draws with 0..255; a loaded settings file may have set the button outside.
+    settings.colorR = colorComponent(settings.colorR);
+    settings.colorG = colorComponent(settings.colorG);
+    settings.colorB = colorComponent(settings.colorB);
 
     switch (currentSelection(kIdcSubset)) {
         case 1: settings.subset = PageSubset::Even; break;

@@ -104,7 +104,6 @@ private:
     void mapMessages();
     void fillNumberStyleList();
     void fillPresetList(int comboId, std::span<const std::string_view> presets);
-    void setPositionDefaults();
 
     hostsdk::Document document_;
 };

@@ -15,7 +15,7 @@ enum class PosH { Left, Center, Right };
 enum class PageSubset { All = 0, Even = 1, Odd = 2 };
 
 struct NumberingSettings {
-    // Stored in the registry and in settings files, in this order.
+    // Stored in the registry and in settings files, in this order (kStoredSettings lists them).
     std::string font;  // display name as entered; the font's own name after validation
     std::string size = "12";
     int colorR = 0;

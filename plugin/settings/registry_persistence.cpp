@@ -7,21 +7,37 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <variant>
 
-#include "dialogs/combo_text_exchange.h"
-#include "dialogs/page_numbering_dialog.h"
-#include "dialogs/resource_ids.h"
+#include "settings/stored_controls.h"
+#include "settings/stored_fields.h"
 #include "win/sys/registry.h"
 
 namespace quillmark {
 namespace {
 
 using win::sys::RegKey;
-using win::ui::kChecked;
-using win::ui::kUnchecked;
 
 // A value is read whole into a buffer of this size; a larger one counts as missing.
 constexpr std::uint32_t kReadBufferSize = 528;
+
+// ---- The words of the choices ----
+
+const char* wordOf(bool flag) { return flag ? "TRUE" : "FALSE"; }
+const char* wordOf(PosType value) { return value == PosType::Optional ? "OPTIONAL" : "NORMAL"; }
+const char* wordOf(PosV value) { return value == PosV::Header ? "HEADER" : "FOOTER"; }
+const char* wordOf(PosH value) { return value == PosH::Left ? "LEFT" : value == PosH::Right ? "RIGHT" : "CENTER"; }
+
+// Only the exact upper-case word counts: any other text means not set, NORMAL, FOOTER or CENTER.
+bool choiceOfWord(std::string_view word, std::type_identity<bool>) { return word == "TRUE"; }
+PosType choiceOfWord(std::string_view word, std::type_identity<PosType>) {
+    return word == "OPTIONAL" ? PosType::Optional : PosType::Normal;
+}
+PosV choiceOfWord(std::string_view word, std::type_identity<PosV>) { return word == "HEADER" ? PosV::Header : PosV::Footer; }
+PosH choiceOfWord(std::string_view word, std::type_identity<PosH>) {
+    return word == "LEFT" ? PosH::Left : word == "RIGHT" ? PosH::Right : PosH::Center;
+}
 
 // ---- Writing ----
 
@@ -30,20 +46,16 @@ void writeText(RegKey key, std::string_view name, const std::string& text) {
     win::sys::regSetValueEx(key, name, win::sys::kRegSz, text.c_str(), static_cast<std::uint32_t>(text.size() + 1));
 }
 
-void writeColor(RegKey key, std::string_view name, std::int32_t component) {
+// A colour component is a REG_DWORD, held to 0..255.
+void writeValue(RegKey key, std::string_view name, std::int32_t component) {
     const std::uint32_t value = static_cast<std::uint32_t>(std::clamp(component, 0, 255));
     const std::array<unsigned char, 4> bytes{static_cast<unsigned char>(value), 0, 0, 0};
     win::sys::regSetValueEx(key, name, win::sys::kRegDword, bytes.data(), 4);
 }
-
-const char* flagText(const CPageNumberingDialog& dialog, int checkBoxId) {
-    return dialog.isButtonChecked(checkBoxId) == kChecked ? "TRUE" : "FALSE";
-}
-
-std::string horizontalText(const CPageNumberingDialog& dialog) {
-    if (dialog.isButtonChecked(kIdcAlignLeft) == kChecked) return "LEFT";
-    if (dialog.isButtonChecked(kIdcAlignRight) == kChecked) return "RIGHT";
-    return "CENTER";
+void writeValue(RegKey key, std::string_view name, const std::string& text) { writeText(key, name, text); }
+template <typename Choice>
+void writeValue(RegKey key, std::string_view name, Choice choice) {
+    writeText(key, name, wordOf(choice));
 }
 
 // ---- Reading ----
@@ -91,45 +103,37 @@ std::optional<std::int32_t> readColor(RegKey key, std::string_view name) {
     return static_cast<std::int32_t>(std::min<std::uint32_t>(number, 255));
 }
 
-class SettingsLoader {
-public:
-    SettingsLoader(CPageNumberingDialog& dialog, RegKey key) : dialog_(dialog), key_(key) {}
+// A value of the row's type.
+std::optional<std::int32_t> readValue(RegKey key, std::string_view name, std::type_identity<std::int32_t>) {
+    return readColor(key, name);
+}
+std::optional<std::string> readValue(RegKey key, std::string_view name, std::type_identity<std::string>) {
+    return readText(key, name);
+}
+template <typename Choice>
+std::optional<Choice> readValue(RegKey key, std::string_view name, std::type_identity<Choice> type) {
+    const std::optional<std::string> text = readText(key, name);
+    if (!text) return std::nullopt;
+    return choiceOfWord(*text, type);
+}
 
-    void selectByText(std::string_view name, int comboId) {
-        if (auto text = readText(key_, name)) selectEqualItems(dialog_, comboId, *text);
+void writeSettings(RegKey key, const NumberingSettings& settings) {
+    for (const StoredSetting& setting : kStoredSettings) {
+        std::visit([&](const auto& value) { writeValue(key, setting.registryName, value); },
+                   storedValueOf(settings, setting));
     }
-    void editText(std::string_view name, int editId) {
-        if (auto text = readText(key_, name)) dialog_.setItemText(editId, *text);
-    }
-    void comboText(std::string_view name, int comboId) {
-        if (auto text = readText(key_, name)) writeEditableComboText(dialog_, comboId, *text);
-    }
-    void color(std::string_view name, std::int32_t& component) {
-        if (auto value = readColor(key_, name)) {
-            component = *value;
-            dialog_.invalidate(kIdcColorButton);
-        }
-    }
-    // The check box is ticked exactly when the text is `ticked`.
-    void check(std::string_view name, int checkBoxId, std::string_view ticked) {
-        if (auto text = readText(key_, name)) dialog_.checkButton(checkBoxId, *text == ticked ? kChecked : kUnchecked);
-    }
-    void vertical() {
-        if (auto text = readText(key_, "posV")) {
-            dialog_.checkRadioButton(kIdcHeader, kIdcFooter, *text == "HEADER" ? kIdcHeader : kIdcFooter);
-        }
-    }
-    void horizontal() {
-        if (auto text = readText(key_, "posH")) {
-            const int selected = *text == "LEFT" ? kIdcAlignLeft : *text == "RIGHT" ? kIdcAlignRight : kIdcAlignCenter;
-            dialog_.checkRadioButton(kIdcAlignLeft, kIdcAlignRight, selected);
-        }
-    }
+}
 
-private:
-    CPageNumberingDialog& dialog_;
-    RegKey key_;
-};
+StoredFields readFields(RegKey key) {
+    StoredFields fields;
+    for (std::size_t row = 0; row < kStoredSettingCount; ++row) {
+        const StoredSetting& setting = kStoredSettings[row];
+        withValueType(setting, [&](auto type) {
+            if (auto value = readValue(key, setting.registryName, type)) fields.byRow[row] = std::move(*value);
+        });
+    }
+    return fields;
+}
 
 }  // namespace
 
@@ -138,30 +142,7 @@ void saveSettingsToRegistry(CPageNumberingDialog& dialog) {
     if (win::sys::regCreateKeyEx(win::sys::kHkeyLocalMachine, kSettingsRegistryKey, &key) != win::sys::kRegSuccess) {
         return;
     }
-    writeText(key, "font", dialog.itemText(kIdcFontList));
-    writeText(key, "size", dialog.itemText(kIdcSize));
-    writeColor(key, "colorR", dialog.colorButton.red);
-    writeColor(key, "colorG", dialog.colorButton.green);
-    writeColor(key, "colorB", dialog.colorButton.blue);
-    writeText(key, "from", dialog.itemText(kIdcFromPage));
-    writeText(key, "to", dialog.itemText(kIdcToPage));
-    writeText(key, "posType", dialog.isButtonChecked(kIdcFreePosition) == kChecked ? "OPTIONAL" : "NORMAL");
-    writeText(key, "posV", dialog.isButtonChecked(kIdcHeader) == kChecked ? "HEADER" : "FOOTER");
-    writeText(key, "posH", horizontalText(dialog));
-    writeText(key, "top", dialog.itemText(kIdcTop));
-    writeText(key, "bottom", dialog.itemText(kIdcBottom));
-    writeText(key, "left", dialog.itemText(kIdcLeft));
-    writeText(key, "right", dialog.itemText(kIdcRight));
-    writeText(key, "posLeft", dialog.itemText(kIdcPosLeft));
-    writeText(key, "posTop", dialog.itemText(kIdcPosTop));
-    writeText(key, "rotate", flagText(dialog, kIdcRotate));
-    writeText(key, "spread", flagText(dialog, kIdcSpread));
-    writeText(key, "start", dialog.itemText(kIdcStart));
-    writeText(key, "total", dialog.itemText(kIdcTotal));
-    writeText(key, "pageType", dialog.itemText(kIdcPageType));
-    writeText(key, "format", dialog.itemText(kIdcFormat));
-    writeText(key, "dateFormat", dialog.itemText(kIdcDateFormat));
-    writeText(key, "backup", flagText(dialog, kIdcBackup));
+    writeSettings(key, readStoredControls(dialog));
     win::sys::regCloseKey(key);
 }
 
@@ -170,35 +151,9 @@ void loadSettingsFromRegistry(CPageNumberingDialog& dialog) {
     if (win::sys::regCreateKeyEx(win::sys::kHkeyLocalMachine, kSettingsRegistryKey, &key) != win::sys::kRegSuccess) {
         return;
     }
-    SettingsLoader load(dialog, key);
-    load.selectByText("font", kIdcFontList);
-    load.editText("size", kIdcSize);
-    load.color("colorR", dialog.colorButton.red);
-    load.color("colorG", dialog.colorButton.green);
-    load.color("colorB", dialog.colorButton.blue);
-    load.editText("from", kIdcFromPage);
-    load.editText("to", kIdcToPage);
-    load.check("posType", kIdcFreePosition, "OPTIONAL");
-    load.vertical();
-    load.horizontal();
-    load.editText("top", kIdcTop);
-    load.editText("bottom", kIdcBottom);
-    load.editText("left", kIdcLeft);
-    load.editText("right", kIdcRight);
-    load.editText("posLeft", kIdcPosLeft);
-    load.editText("posTop", kIdcPosTop);
-    load.check("rotate", kIdcRotate, "TRUE");
-    load.check("spread", kIdcSpread, "TRUE");
-    // The position controls follow the loaded free-position setting and radio buttons.
-    dialog.applyFreePositionRule();
-    load.editText("start", kIdcStart);
-    load.editText("total", kIdcTotal);
-    load.selectByText("pageType", kIdcPageType);
-    load.comboText("format", kIdcFormat);
-    load.comboText("dateFormat", kIdcDateFormat);
-    dialog.refreshDateSample();
-    load.check("backup", kIdcBackup, "TRUE");
+    const StoredFields fields = readFields(key);
     win::sys::regCloseKey(key);
+    showStoredFields(dialog, fields, MissingListEntry::KeepsSelection);
 }
 
 }  // namespace quillmark

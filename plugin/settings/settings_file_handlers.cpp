@@ -1,17 +1,16 @@
 #include "settings/settings_file_handlers.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "dialogs/combo_text_exchange.h"
 #include "dialogs/page_numbering_dialog.h"
 #include "dialogs/resource_ids.h"
 #include "host/path_separator.h"
 #include "host/quillmark_pi_app.h"
 #include "settings/registry_persistence.h"
 #include "settings/settings_file_codec.h"
+#include "settings/stored_controls.h"
 #include "win/sys/cp932.h"
 #include "win/sys/file_system.h"
 #include "win/sys/known_folders.h"
@@ -20,9 +19,6 @@
 
 namespace quillmark {
 namespace {
-
-using win::ui::kChecked;
-using win::ui::kUnchecked;
 
 constexpr char kMessageTitle[] = "Quillmark";
 constexpr char kFileFilter[] = "(*.dat)|*.dat||";
@@ -100,77 +96,6 @@ std::optional<std::string> readSettingsFileBytes(const std::string& path) {
     return bytes;
 }
 
-// Applies the fields of a file to the controls, in file order. A field the file does not hold
-// leaves its control as it is.
-class FieldApplier {
-public:
-    explicit FieldApplier(CPageNumberingDialog& dialog) : dialog_(dialog) {}
-
-    // The first entry, then every entry equal to the text: a name the list lacks leaves the
-    // first entry selected.
-    void selectByText(const std::optional<std::string>& text, int comboId) {
-        if (!text || text->empty()) return;
-        dialog_.setCurrentSelection(comboId, 0);
-        selectEqualItems(dialog_, comboId, *text);
-    }
-    void editText(const std::optional<std::string>& text, int editId) {
-        if (text) dialog_.setItemText(editId, *text);
-    }
-    void comboText(const std::optional<std::string>& text, int comboId) {
-        if (text) writeEditableComboText(dialog_, comboId, *text);
-    }
-    void color(const std::optional<std::int32_t>& value, std::int32_t& component) {
-        if (!value) return;
-        component = *value;
-        dialog_.invalidate(kIdcColorButton);
-    }
-    void check(const std::optional<bool>& ticked, int checkBoxId) {
-        if (ticked) dialog_.checkButton(checkBoxId, *ticked ? kChecked : kUnchecked);
-    }
-    void vertical(const std::optional<PosV>& value) {
-        if (value) dialog_.checkRadioButton(kIdcHeader, kIdcFooter, *value == PosV::Header ? kIdcHeader : kIdcFooter);
-    }
-    void horizontal(const std::optional<PosH>& value) {
-        if (!value) return;
-        const int selected = *value == PosH::Left ? kIdcAlignLeft : *value == PosH::Center ? kIdcAlignCenter : kIdcAlignRight;
-        dialog_.checkRadioButton(kIdcAlignLeft, kIdcAlignRight, selected);
-    }
-
-private:
-    CPageNumberingDialog& dialog_;
-};
-
-void applyFields(CPageNumberingDialog& dialog, const SettingsFileFields& f) {
-    FieldApplier apply(dialog);
-    apply.selectByText(f.font, kIdcFontList);
-    apply.editText(f.size, kIdcSize);
-    apply.color(f.colorR, dialog.colorButton.red);
-    apply.color(f.colorG, dialog.colorButton.green);
-    apply.color(f.colorB, dialog.colorButton.blue);
-    apply.editText(f.from, kIdcFromPage);
-    apply.editText(f.to, kIdcToPage);
-    if (f.posType) apply.check(*f.posType == PosType::Optional, kIdcFreePosition);
-    apply.vertical(f.posV);
-    apply.horizontal(f.posH);
-    apply.editText(f.top, kIdcTop);
-    apply.editText(f.bottom, kIdcBottom);
-    apply.editText(f.left, kIdcLeft);
-    apply.editText(f.right, kIdcRight);
-    apply.editText(f.posLeft, kIdcPosLeft);
-    apply.editText(f.posTop, kIdcPosTop);
-    apply.check(f.rotate, kIdcRotate);
-    apply.check(f.spread, kIdcSpread);
-    // The position controls follow the loaded free-position setting and radio buttons.
-    dialog.applyFreePositionRule();
-    apply.editText(f.start, kIdcStart);
-    apply.editText(f.total, kIdcTotal);
-    apply.selectByText(f.pageType, kIdcPageType);
-    apply.comboText(f.format, kIdcFormat);
-    apply.comboText(f.dateFormat, kIdcDateFormat);
-    dialog.refreshDateSample();
-    apply.check(f.backup, kIdcBackup);
-}
-
 }  // namespace
 
 SettingsFilePath splitSettingsFilePath(std::string_view path) {
@@ -219,7 +144,7 @@ void loadSettingsFile(CPageNumberingDialog& dialog) {
         showError(dialog, kCannotRead);
         return;
     }
-    const std::optional<SettingsFileFields> fields = decodeSettingsFile(*bytes);
+    const std::optional<StoredFields> fields = decodeSettingsFile(*bytes);
     if (!fields) {
         showError(dialog, kNotSettingsFile);  // the dialog stays as it was
         return;
@@ -228,7 +153,7 @@ void loadSettingsFile(CPageNumberingDialog& dialog) {
     showSettingsFileName(dialog, parts.baseName);
     theApp().settingsFileLocation = *path;
     theApp().settingsFileName = parts.baseName;
-    applyFields(dialog, *fields);
+    showStoredFields(dialog, *fields, MissingListEntry::SelectsFirstEntry);
 }
 
 void addSettingsFileHandlers(CPageNumberingDialog& dialog) {

@@ -94,14 +94,8 @@ bool numberListedFile(NumberingRunView& view, NumberingRunState& run, const File
     }
     const DocumentNames names = namesToStamp(own, position, settings.replaceNames, theApp().nameReplacementTable);
 
-    // A batch run numbers every file on its own; a serial run continues where the last one ended.
-    if (!settings.serial) {
-        run.totalNumber = pageCount;
-        run.pageNumber = wholeNumberOf(settings.start);
-    }
-    // The range always runs to the file's last page; `to` belongs to the open document.
-    const int firstIndex = wholeNumberOf(settings.from) - 1;
-    numberPages(view, run, document, firstIndex, pageCount - 1, names, progressName, /*listFile=*/true);
+    const DocumentPlan plan = run.plan->nextListedFile(pageCount);
+    numberPages(view, run, RunDocument{document, names, progressName, true}, plan);
     embedRunFont(run, document);
     file.saveInPlace();
     file.close();

@@ -1,7 +1,5 @@
 #include "stamp/numbering_run.h"
 
-#include <algorithm>
-#include <climits>
 #include <utility>
 
 #include "compose/compose_output_text.h"
@@ -59,19 +57,6 @@ bool confirmed(NumberingRunView& view) {
     return view.messageBox(kConfirmRun, win::ui::kMbYesNo | win::ui::kMbIconQuestion) == win::ui::kIdYes;
 }
 
-// Page indexes from 0: even pages are the 2nd, 4th, ... of the document, whatever number they get.
-bool skippedBySubset(PageSubset subset, int pageIndex) {
-    const bool evenPage = pageIndex % 2 == 1;
-    switch (subset) {
-        case PageSubset::Even:
-            return !evenPage;
-        case PageSubset::Odd:
-            return evenPage;
-        default:
-            return false;
-    }
-}
-
 std::string progressText(const std::string& progressName, int pageNumberShown) {
     return progressName + " " + std::to_string(pageNumberShown) + " ページ目処理中";
 }
@@ -113,17 +98,12 @@ void runSteps(NumberingRunView& view) {
     if (!held.colorSpace) return;  // reported; the font is released on the way out
     fillGraphicState(run.graphicState, held.colorSpace, settings.colorR, settings.colorG, settings.colorB);
 
-    const int from = wholeNumberOf(settings.from);
-    const int firstIndex = from - 1;
-    const int lastIndex = wholeNumberOf(settings.to) - 1;
-    run.pageNumber = wholeNumberOf(settings.start);
-    run.totalNumber = wholeNumberOf(settings.start) + wholeNumberOf(settings.total) - from;
-    run.totalNumber = serialTotalNumber(run.totalNumber, settings, fileList);
+    run.plan.emplace(settings, fileList);
     run.dateText = renderDate(settings.stampTime, settings.dateFormat);
 
     view.setRunButtonsEnabled(false);
     view.showProgressLine(true);
-    numberPages(view, run, document, firstIndex, lastIndex, names, progressName, /*listFile=*/false);
+    numberPages(view, run, RunDocument{document, names, progressName, false}, run.plan->openDocument());
     embedRunFont(run, document);
 
     const FileListOutcome listed = numberListedFiles(view, run);
@@ -152,28 +132,17 @@ bool fileListMissing(const NumberingSettings& settings, const FileList& fileList
     return settings.multiFile && validEntries(fileList).empty();
 }
 
-int serialTotalNumber(int totalNumber, const NumberingSettings& settings, const FileList& fileList) {
-    if (!settings.multiFile || !settings.serial) return totalNumber;
-    const long long skippedPerFile = wholeNumberOf(settings.from) - 1LL;
-    long long total = totalNumber;
-    for (const FileListEntry& entry : validEntries(fileList)) {
-        total = std::clamp<long long>(total + entryPageCount(entry) - skippedPerFile, INT_MIN, INT_MAX);
-    }
-    return static_cast<int>(total);
-}
-
-void numberPages(NumberingRunView& view, NumberingRunState& run, hostsdk::Document document, int firstIndex,
-                 int lastIndex, const DocumentNames& names, const std::string& progressName, bool listFile) {
+void numberPages(NumberingRunView& view, const NumberingRunState& run, const RunDocument& target,
+                 const DocumentPlan& plan) {
     int stampedCount = 0;
-    for (int pageIndex = firstIndex; pageIndex <= lastIndex; ++pageIndex) {
-        const std::string text = composeOutputText(run.settings, run.pageNumber, run.totalNumber, names.fileName,
-                                                   names.filePath, run.dateText);
-        run.pageNumber += 1;
-        if (skippedBySubset(run.settings.subset, pageIndex)) continue;
-        view.setProgressText(progressText(progressName, pageIndex + 1));
+    for (int pageIndex = plan.firstIndex; pageIndex <= plan.lastIndex; ++pageIndex) {
+        if (!subsetStamps(run.settings.subset, pageIndex)) continue;
+        const std::string text = composeOutputText(run.settings, plan.numberOf(pageIndex), plan.totalNumber,
+                                                   target.names.fileName, target.names.filePath, run.dateText);
+        view.setProgressText(progressText(target.progressName, pageIndex + 1));
         stampedCount += 1;
-        stampPage(document, pageIndex, text, run.font, run.graphicState, run.size, stampedCount, run.settings,
-                  listFile);
+        stampPage(target.document, pageIndex, text, run.font, run.graphicState, run.size, stampedCount, run.settings,
+                  target.listFile);
     }
 }
 

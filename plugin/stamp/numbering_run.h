@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "compose/name_replacement_rows.h"
@@ -8,6 +9,7 @@
 #include "settings/numbering_settings.h"
 #include "stamp/file_list.h"
 #include "stamp/numbering_run_view.h"
+#include "stamp/run_plan.h"
 
 // The numbering run started by the page numbering dialog's execute button: the settings are read,
 // validated and confirmed, and every selected page of the open document receives its line of text.
@@ -32,23 +34,25 @@ struct NumberingRunState {
     hostsdk::GraphicState graphicState{};
     double size = 0;
     std::string dateText;
-    int pageNumber = 0;   // the number the next page of a range receives
-    int totalNumber = 0;  // the value of "%total%"
+    std::optional<RunPlan> plan;  // made from `settings` once they are complete
 };
 
 // True when several files are to be numbered but the file list holds none: the run stops before
 // anything is stored or changed.
 bool fileListMissing(const NumberingSettings& settings, const FileList& fileList);
 
-// "%total%" of a serial run over the open document and the listed files: every listed file adds
-// its recorded page count from `from` on. Other runs keep `totalNumber`. Held at the largest int.
-int serialTotalNumber(int totalNumber, const NumberingSettings& settings, const FileList& fileList);
+// One document of a run: the document, the names it stamps, the name the progress line shows.
+struct RunDocument {
+    hostsdk::Document document = nullptr;
+    DocumentNames names;
+    std::string progressName;
+    bool listFile = false;
+};
 
-// Stamps the pages firstIndex..lastIndex (from 0) of one document that the subset selects; every
-// page of the range, stamped or skipped, consumes a number. The progress line names the page.
-// A host error passes to the caller.
-void numberPages(NumberingRunView& view, NumberingRunState& run, hostsdk::Document document, int firstIndex,
-                 int lastIndex, const DocumentNames& names, const std::string& progressName, bool listFile);
+// Stamps the pages of the plan's range that the subset selects, each with its planned number. The
+// progress line names the page. A host error passes to the caller.
+void numberPages(NumberingRunView& view, const NumberingRunState& run, const RunDocument& target,
+                 const DocumentPlan& plan);
 
 // Writes the subset of the run's font into the document; done once per document, after its last
 // page, also when no page of it was stamped.

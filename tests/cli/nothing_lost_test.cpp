@@ -11,7 +11,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include <gmock/gmock.h>
@@ -34,8 +33,6 @@ std::vector<std::string> namesIn(const std::string& folder) {
     std::sort(names.begin(), names.end());
     return names;
 }
-
-void writeBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 // A small PDF written byte by byte: two pages sharing one content stream. `pageTwo` replaces the
 // second page's object text; `xrefShift` moves every offset of the cross-reference table.
@@ -102,7 +99,7 @@ public:
         const std::uintmax_t rounded = (bytes + 4095) / 4096 * 4096;
         mounted_ = runTool("mount -t tmpfs -o size=" + std::to_string(rounded) + " tmpfs " + shellQuote(folder_.path()) +
                            " 2>/dev/null")
-                       .first == 0;
+                       .exitCode == 0;
     }
     ~SmallDisk() {
         if (mounted_) runTool("umount " + shellQuote(folder_.path()));
@@ -118,7 +115,7 @@ private:
 
 TEST_F(NothingLost, AFullDiskNeverCostsTheOriginalOrPassesAHalfFileForAGoodOne) {
     const std::string source = document("source.pdf", 400);
-    const std::string original = readFile(source);
+    const std::string original = readFileBytes(source);
     struct Case {
         const char* name;
         std::uintmax_t spare;                 // bytes free beside the document
@@ -135,18 +132,18 @@ TEST_F(NothingLost, AFullDiskNeverCostsTheOriginalOrPassesAHalfFileForAGoodOne) 
         SmallDisk disk(original.size() + c.spare);
         if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system needs root";
         const std::string doc = disk.file("doc.pdf");
-        writeBytes(doc, original);
+        writeFileBytes(doc, original);
         const CliRun run = number(doc, c.options);
         EXPECT_EQ(run.exitCode, 1) << c.name << "\n" << run.all();
         EXPECT_THAT(run.all(), HasSubstr("ディスクの空き容量が足り")) << c.name;
         EXPECT_THAT(run.all(), HasSubstr("not saved " + doc)) << c.name;
-        EXPECT_TRUE(readFile(doc) == original) << c.name;
+        EXPECT_TRUE(readFileBytes(doc) == original) << c.name;
         EXPECT_EQ(namesIn(disk.path()), c.filesAfter) << c.name;
         // A backup is announced only when it was written whole.
         const bool backupWritten = c.filesAfter.size() == 2;
         EXPECT_EQ(run.all().find("以下のファイル名でバックアップを作成しました") != std::string::npos, backupWritten);
         if (backupWritten) {
-            EXPECT_TRUE(readFile(disk.file(backupName)) == original) << "a complete backup";
+            EXPECT_TRUE(readFileBytes(disk.file(backupName)) == original) << "a complete backup";
         }
         // The next run, with room to write, works.
         const CliRun next = number(doc, {"-o", dir_.file(std::string("numbered-") + c.name + ".pdf")});
@@ -159,24 +156,24 @@ TEST_F(NothingLost, AFullDiskNeverCostsTheOriginalOrPassesAHalfFileForAGoodOne) 
     EXPECT_EQ(copy.exitCode, 1) << copy.all();
     EXPECT_THAT(copy.all(), HasSubstr("ディスクの空き容量が足りません"));
     EXPECT_TRUE(namesIn(disk.path()).empty());
-    EXPECT_TRUE(readFile(source) == original);
+    EXPECT_TRUE(readFileBytes(source) == original);
 }
 
 TEST_F(NothingLost, ReadOnlyFilesAndMissingFoldersAreRefusedBeforeAnythingIsStamped) {
     const std::string doc = document("signed.pdf", 2);
-    const std::string original = readFile(doc);
+    const std::string original = readFileBytes(doc);
     ::chmod(doc.c_str(), 0444);
     const CliRun readOnly = number(doc);
     EXPECT_EQ(readOnly.exitCode, 1);
     EXPECT_THAT(readOnly.all(), HasSubstr("読み取り専用"));
     ::chmod(doc.c_str(), 0644);
-    EXPECT_TRUE(readFile(doc) == original);
+    EXPECT_TRUE(readFileBytes(doc) == original);
 
     const CliRun settings = number(doc, {"--save-settings", dir_.file("missing/settings.dat")});
     EXPECT_EQ(settings.exitCode, 1) << settings.all();
     EXPECT_THAT(settings.all(), HasSubstr("not saved"));
     EXPECT_THAT(settings.all(), Not(HasSubstr("ページナンバリングが完了しました")));
-    EXPECT_TRUE(readFile(doc) == original);
+    EXPECT_TRUE(readFileBytes(doc) == original);
     EXPECT_EQ(namesIn(dir_.path()), std::vector<std::string>{"signed.pdf"});
 
     const CliRun copy = number(doc, {"-o", dir_.file("missing/out.pdf")});
@@ -186,7 +183,7 @@ TEST_F(NothingLost, ReadOnlyFilesAndMissingFoldersAreRefusedBeforeAnythingIsStam
 
 TEST_F(NothingLost, ASecondRunOnTheSameFileIsRefusedAndNoRunsStampsAreLost) {
     const std::string doc = document("doc.pdf", 3);
-    const std::string original = readFile(doc);
+    const std::string original = readFileBytes(doc);
     {
         // Another run holds the document.
         const int held = ::open(doc.c_str(), O_RDONLY);
@@ -195,11 +192,11 @@ TEST_F(NothingLost, ASecondRunOnTheSameFileIsRefusedAndNoRunsStampsAreLost) {
         ::close(held);
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_THAT(refused.all(), HasSubstr("使用中"));
-        EXPECT_TRUE(readFile(doc) == original);
+        EXPECT_TRUE(readFileBytes(doc) == original);
     }
     // Two real runs at once: every run that says it saved finds its stamp in the file.
     for (int round = 0; round < 3; ++round) {
-        writeBytes(doc, original);
+        writeFileBytes(doc, original);
         CliRun first, second;
         std::thread a([&] { first = quillmark({"number", doc, "--no-backup", "--format", "AAA%page%"}); });
         std::thread b([&] { second = quillmark({"number", doc, "--no-backup", "--format", "BBB%page%"}); });
@@ -214,15 +211,15 @@ TEST_F(NothingLost, ASecondRunOnTheSameFileIsRefusedAndNoRunsStampsAreLost) {
                 EXPECT_THAT(run->all(), HasSubstr("not saved"));
             }
         }
-        EXPECT_TRUE(qpdfCheckPasses(doc));
+        EXPECT_EQ(qpdfCheck(doc).exitCode, 0);
     }
 }
 
 TEST_F(NothingLost, AKilledSaveLeavesTheOldFileOrTheNewOneAndNoTemporaries) {
     const std::string doc = document("long.pdf", 3000);
-    const std::string original = readFile(doc);
+    const std::string original = readFileBytes(doc);
     for (int delayMs : {20, 80, 200, 400, 700, 1000}) {
-        writeBytes(doc, original);
+        writeFileBytes(doc, original);
         const pid_t child = ::fork();
         if (child == 0) {
             const std::string registry = "QUILLMARK_REGISTRY_DIR=" + registry_.path();
@@ -234,10 +231,10 @@ TEST_F(NothingLost, AKilledSaveLeavesTheOldFileOrTheNewOneAndNoTemporaries) {
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        const std::string after = readFile(doc);
+        const std::string after = readFileBytes(doc);
         if (after != original) {  // the rename was done: the new file must be whole
-            EXPECT_TRUE(qpdfCheckPasses(doc)) << "killed after " << delayMs << " ms";
-            EXPECT_EQ(pageCount(doc), 3000);
+            EXPECT_EQ(qpdfCheck(doc).exitCode, 0) << "killed after " << delayMs << " ms";
+            EXPECT_EQ(pdfPageCount(doc), 3000);
             EXPECT_THAT(pageText(doc, 3000), HasSubstr("3000 / 3000"));
         }
         for (const std::string& name : namesIn(dir_.path())) EXPECT_EQ(name, "long.pdf") << delayMs;
@@ -258,24 +255,24 @@ TEST_F(NothingLost, NamesTheCodePageCannotCarryAreRefusedAndNoSiblingIsTouched) 
         TempDir folder;
         const std::string doc = document(name, 2, folder.path());
         const std::string other = document(sibling, 2, folder.path());
-        const std::string docBytes = readFile(doc);
-        const std::string otherBytes = readFile(other);
+        const std::string docBytes = readFileBytes(doc);
+        const std::string otherBytes = readFileBytes(other);
         const CliRun run = number(doc);
         EXPECT_EQ(run.exitCode, 1) << name << "\n" << run.all();
         EXPECT_THAT(run.all(), HasSubstr("扱えない文字")) << name;
-        EXPECT_TRUE(readFile(doc) == docBytes) << name;
-        EXPECT_TRUE(readFile(other) == otherBytes) << sibling;
+        EXPECT_TRUE(readFileBytes(doc) == docBytes) << name;
+        EXPECT_TRUE(readFileBytes(other) == otherBytes) << sibling;
         EXPECT_EQ(namesIn(folder.path()).size(), 2u) << "no backup of " << name;
 
         // As a list file, as the output, as a settings file: refused the same way.
         const std::string plain = document("plain.pdf", 1, folder.path());
-        const std::string plainBytes = readFile(plain);
+        const std::string plainBytes = readFileBytes(plain);
         for (const std::vector<std::string>& more :
              {std::vector<std::string>{"--files", doc}, {"-o", folder.file("out-" + name)},
               {"--save-settings", folder.file(name + ".dat")}}) {
             const CliRun listed = number(plain, more);
             EXPECT_EQ(listed.exitCode, 1) << name;
-            EXPECT_TRUE(readFile(plain) == plainBytes) << name;
+            EXPECT_TRUE(readFileBytes(plain) == plainBytes) << name;
         }
         EXPECT_EQ(namesIn(folder.path()).size(), 3u) << name;
     }
@@ -286,9 +283,9 @@ TEST_F(NothingLost, TheLastLinesSayWhichFilesWereSaved) {
     const std::string second = document("second.pdf", 2);
     // It opens, and is stamped, but cannot be saved without losing a part of it.
     const std::string broken = dir_.file("broken.pdf");
-    writeBytes(broken, kDamaged);
+    writeFileBytes(broken, kDamaged);
     const std::string last = document("last.pdf", 2);
-    const std::string lastBytes = readFile(last);
+    const std::string lastBytes = readFileBytes(last);
 
     const CliRun run = number(first, {"--no-backup", "--files", second, broken, last});
     EXPECT_EQ(run.exitCode, 1) << run.all();
@@ -297,25 +294,25 @@ TEST_F(NothingLost, TheLastLinesSayWhichFilesWereSaved) {
     EXPECT_THAT(run.all(), HasSubstr("not saved " + last));
     EXPECT_THAT(run.all(), Not(HasSubstr("nothing was saved")));
     EXPECT_THAT(pageText(second, 1), HasSubstr("3 / 8"));
-    EXPECT_TRUE(readFile(last) == lastBytes);
+    EXPECT_TRUE(readFileBytes(last) == lastBytes);
 }
 
 TEST_F(NothingLost, ADocumentTheReaderCouldNotReadWholeIsSavedOnlyWithConsent) {
     // The second page's object cannot be parsed: the reader would replace it with null.
     const std::string damaged = kDamaged;
     const std::string doc = dir_.file("damaged.pdf");
-    writeBytes(doc, damaged);
+    writeFileBytes(doc, damaged);
     for (const std::vector<std::string>& more : {std::vector<std::string>{"--no-backup"}, {"-o", dir_.file("out.pdf")}}) {
         const CliRun refused = number(doc, more);
         EXPECT_EQ(refused.exitCode, 1) << refused.all();
         EXPECT_THAT(refused.all(), HasSubstr("読み取れなかった"));
-        EXPECT_TRUE(readFile(doc) == damaged);
+        EXPECT_TRUE(readFileBytes(doc) == damaged);
         EXPECT_FALSE(fs::exists(dir_.file("out.pdf")));
     }
     // A backup of the unchanged document is its bytes, whatever the reader made of them.
     const CliRun withBackup = number(doc, {"--backup"});
     EXPECT_EQ(withBackup.exitCode, 1);
-    EXPECT_TRUE(readFile(dir_.file("ﾊﾞｯｸｱｯﾌﾟ ～ damaged.pdf")) == damaged);
+    EXPECT_TRUE(readFileBytes(dir_.file("ﾊﾞｯｸｱｯﾌﾟ ～ damaged.pdf")) == damaged);
 
     // With consent the document is saved without the part (here: the whole second page).
     const CliRun accepted = number(doc, {"--no-backup", "--allow-incomplete"});
@@ -324,10 +321,10 @@ TEST_F(NothingLost, ADocumentTheReaderCouldNotReadWholeIsSavedOnlyWithConsent) {
 
     // A repaired cross-reference table loses nothing: no consent needed.
     const std::string repaired = dir_.file("repaired.pdf");
-    writeBytes(repaired, handMadePdf(kGoodPageTwo, 7));
+    writeFileBytes(repaired, handMadePdf(kGoodPageTwo, 7));
     const CliRun run = number(repaired, {"--no-backup"});
     EXPECT_EQ(run.exitCode, 0) << run.all();
-    EXPECT_EQ(pageCount(repaired), 2);
+    EXPECT_EQ(pdfPageCount(repaired), 2);
     EXPECT_THAT(pageText(repaired, 2), HasSubstr("2 / 2"));
 }
 

@@ -78,7 +78,7 @@ TEST_F(QuillmarkCli, BadCommandLinesAreRefusedBeforeAnythingRuns) {
 TEST_F(QuillmarkCli, ReadmeCommandNumbersACopy) {
     const std::string input = dir_.file("sample.pdf");
     std::filesystem::copy_file(QUILLMARK_SOURCE_DIR "/examples/sample.pdf", input);
-    const std::string before = readFile(input);
+    const std::string before = readFileBytes(input);
     const std::string output = dir_.file("numbered.pdf");
 
     const CliRun run = quillmark(
@@ -88,15 +88,15 @@ TEST_F(QuillmarkCli, ReadmeCommandNumbersACopy) {
     EXPECT_THAT(run.out, HasSubstr("question: ページナンバリングを行います。\n  よろしいですか? [yes]"));
     EXPECT_THAT(run.out, HasSubstr("information: ページナンバリングが完了しました。"));
     EXPECT_THAT(run.err, HasSubstr("font IPAexゴシック (IPAexGothic)"));
-    EXPECT_EQ(readFile(input), before);
-    EXPECT_TRUE(qpdfCheckPasses(output));
-    const int pages = pageCount(output);
+    EXPECT_EQ(readFileBytes(input), before);
+    EXPECT_EQ(qpdfCheck(output).exitCode, 0);
+    const int pages = pdfPageCount(output);
     ASSERT_EQ(pages, 5);
     for (int page = 1; page <= pages; ++page) {
         EXPECT_THAT(pageText(output, page), HasSubstr("- " + std::to_string(page) + " / 5 -"));
     }
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 2) << "no backup beside the input";
-    EXPECT_THAT(runTool("pdffonts " + shellQuote(output)).second, HasSubstr("IPAexGothic"));
+    EXPECT_THAT(runTool("pdffonts " + shellQuote(output)).output, HasSubstr("IPAexGothic"));
 }
 
 // Without -o the document is saved in place, after the dialog's default backup.
@@ -105,11 +105,11 @@ TEST_F(QuillmarkCli, InPlaceRunKeepsABackup) {
     const CliRun run = quillmark({"number", doc, "--header", "--right", "--format", "p%page%"});
 
     ASSERT_EQ(run.exitCode, 0) << run.all();
-    EXPECT_TRUE(qpdfCheckPasses(doc));
+    EXPECT_EQ(qpdfCheck(doc).exitCode, 0);
     EXPECT_THAT(pageText(doc, 3), HasSubstr("p3"));
     const std::string backup = dir_.file("ﾊﾞｯｸｱｯﾌﾟ ～ report.pdf");
     ASSERT_TRUE(std::filesystem::exists(backup));
-    EXPECT_TRUE(qpdfCheckPasses(backup));
+    EXPECT_EQ(qpdfCheck(backup).exitCode, 0);
     EXPECT_EQ(pageText(backup, 3), "Page 3") << "the backup holds the document as it was";
     EXPECT_THAT(run.out, HasSubstr("information: 以下のファイル名でバックアップを作成しました。\n  [" + backup + "]"));
 }
@@ -117,7 +117,7 @@ TEST_F(QuillmarkCli, InPlaceRunKeepsABackup) {
 // Bad values reach the user as the dialog's own messages; nothing is saved.
 TEST_F(QuillmarkCli, RefusedValuesShowTheDialogsMessage) {
     const std::string doc = document("doc.pdf", 3);
-    const std::string original = readFile(doc);
+    const std::string original = readFileBytes(doc);
     const std::string output = dir_.file("out.pdf");
     const std::vector<std::tuple<std::vector<std::string>, std::string, std::string>> cases{
         {{"--size", "0.5"}, "information: 1 以上の値を入力して下さい。", "--size"},
@@ -139,7 +139,7 @@ TEST_F(QuillmarkCli, RefusedValuesShowTheDialogsMessage) {
         EXPECT_THAT(run.err, HasSubstr("the run did not complete"));
         EXPECT_FALSE(std::filesystem::exists(output)) << message;
     }
-    EXPECT_EQ(readFile(doc), original);
+    EXPECT_EQ(readFileBytes(doc), original);
 }
 
 TEST_F(QuillmarkCli, UnknownFontIsABadOption) {
@@ -162,9 +162,53 @@ TEST_F(QuillmarkCli, OptionsReachTheirControls) {
     EXPECT_THAT(pageText(output, 3), Not(HasSubstr("[")));
     EXPECT_THAT(pageText(output, 4), HasSubstr("[XII-CVII]"));
     EXPECT_THAT(pageText(output, 6), Not(HasSubstr("[")));
-    EXPECT_THAT(runTool("pdffonts " + shellQuote(output)).second, HasSubstr("IPAGothic"));
-    const WordBox word = findWord(output, 2, "[X-CVII]");
-    EXPECT_NEAR(word.yMax - word.yMin, 20, 6) << "size 20";
+    EXPECT_THAT(runTool("pdffonts " + shellQuote(output)).output, HasSubstr("IPAGothic"));
+    const std::vector<PdfWord> words = pdfWords(output, 2);
+    const PdfWord* word = findWord(words, "[X-CVII]");
+    ASSERT_NE(word, nullptr);
+    EXPECT_NEAR(word->yMax - word->yMin, 20, 6) << "size 20";
+}
+
+// A font without some characters of the stamp: the stamp is made all the same, and one warning
+// after the run names the font and those characters, however many pages and files carry them.
+// A font with every character gets no warning.
+TEST_F(QuillmarkCli, AFontLackingCharactersOfTheStampIsWarnedAboutOnce) {
+    struct Case {
+        std::string font;
+        std::string format;
+        std::string page3, page5;  // the stamps of page 3 of the document and page 2 of the next file
+        std::string warning;       // empty: none
+    };
+    const Case cases[] = {
+        {"DejaVu Sans", "第%page%頁 表紙", "第3頁 表紙", "第5頁 表紙",
+         "warning: フォント \"DejaVu Sans\" (DejaVuSans) には次の文字がありません: 第, 頁, 表, 紙 "
+         "(スタンプではこれらの文字が空白か四角で表示されます)\n"},
+        {"DejaVuSans", "- %page% / %total% -", "- 3 / 5 -", "- 5 / 5 -", ""},
+        {"IPAexGothic", "第%page%頁 表紙", "第3頁 表紙", "第5頁 表紙", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.font + ": " + c.format);
+        const std::string doc = document("doc.pdf", 3);
+        const std::string next = document("next.pdf", 2);
+        const std::string output = dir_.file("out.pdf");
+        const CliRun run = quillmark(
+            {"number", doc, "-o", output, "--font", c.font, "--format", c.format, "--files", next, "--serial"});
+
+        ASSERT_EQ(run.exitCode, 0) << run.all();
+        const std::size_t warning = run.out.find("warning:");
+        if (c.warning.empty()) {
+            EXPECT_EQ(warning, std::string::npos) << run.all();
+        } else {
+            EXPECT_EQ(run.out.substr(warning, c.warning.size()), c.warning) << run.all();
+            EXPECT_EQ(run.out.find("warning:", warning + 1), std::string::npos) << "once: " << run.all();
+            EXPECT_GT(warning, run.out.find("information: ページナンバリングが完了しました。")) << "after the run";
+        }
+        EXPECT_THAT(run.err, Not(HasSubstr("warning:")));
+        // Every page is stamped, its text extracting as written.
+        EXPECT_TRUE(qpdfCheckPasses(output));
+        EXPECT_THAT(pageText(output, 3), HasSubstr(c.page3));
+        EXPECT_THAT(pageText(next, 2), HasSubstr(c.page5));
+    }
 }
 
 // A distance is typed while its band or alignment is selected, then the wanted ones are selected.
@@ -174,9 +218,11 @@ TEST_F(QuillmarkCli, DistancesFromThePaperEdge) {
     const CliRun run = quillmark({"number", doc, "-o", output, "--header", "--right", "--right-margin", "20", "--top",
                                   "25", "--bottom", "40", "--format", "EDGE"});
     ASSERT_EQ(run.exitCode, 0) << run.all();
-    const WordBox word = findWord(output, 1, "EDGE");
-    EXPECT_NEAR(word.xMax, 595 - 20 * 72 / 25.4, 2);
-    EXPECT_LT(word.yMax, 25 * 72 / 25.4 + 20) << "in the header, near 25 mm from the top";
+    const std::vector<PdfWord> words = pdfWords(output, 1);
+    const PdfWord* word = findWord(words, "EDGE");
+    ASSERT_NE(word, nullptr);
+    EXPECT_NEAR(word->xMax, 595 - 20 * 72 / 25.4, 2);
+    EXPECT_LT(word->yMax, 25 * 72 / 25.4 + 20) << "in the header, near 25 mm from the top";
 }
 
 TEST_F(QuillmarkCli, FreePositionFromLeftAndTop) {
@@ -184,10 +230,12 @@ TEST_F(QuillmarkCli, FreePositionFromLeftAndTop) {
     const std::string output = dir_.file("out.pdf");
     const CliRun run = quillmark({"number", doc, "-o", output, "--at", "50,100", "--format", "MARK"});
     ASSERT_EQ(run.exitCode, 0) << run.all();
-    const WordBox word = findWord(output, 1, "MARK");
-    EXPECT_NEAR(word.xMin, 50 * 72 / 25.4, 2);
-    EXPECT_GT(word.yMin, 100 * 72 / 25.4 - 20);
-    EXPECT_LT(word.yMax, 100 * 72 / 25.4 + 20);
+    const std::vector<PdfWord> words = pdfWords(output, 1);
+    const PdfWord* word = findWord(words, "MARK");
+    ASSERT_NE(word, nullptr);
+    EXPECT_NEAR(word->xMin, 50 * 72 / 25.4, 2);
+    EXPECT_GT(word->yMin, 100 * 72 / 25.4 - 20);
+    EXPECT_LT(word->yMax, 100 * 72 / 25.4 + 20);
 }
 
 TEST_F(QuillmarkCli, PreviewPrintsTheTextOfTheFirstPageOfTheRange) {
@@ -243,7 +291,7 @@ TEST_F(QuillmarkCli, SettingsFileSavedAndLoadedBack) {
     const std::string output = dir_.file("out.pdf");
     ASSERT_EQ(quillmark({"preview", doc, "--format", "S%page%", "--start", "7", "--save-settings", settings}).exitCode,
               0);
-    ASSERT_EQ(readFile(settings).size(), 1252u);
+    ASSERT_EQ(readFileBytes(settings).size(), 1252u);
 
     // Options given with the file override what it holds.
     const CliRun run = quillmark({"number", doc, "-o", output, "--settings", settings, "--start", "8"});
@@ -268,8 +316,8 @@ TEST_F(QuillmarkCli, FilesAreNumberedAsOneSeriesOrEachOnItsOwn) {
     EXPECT_THAT(pageText(output, 3), HasSubstr("3/7"));
     EXPECT_THAT(pageText(a, 1), HasSubstr("4/7"));
     EXPECT_THAT(pageText(b, 2), HasSubstr("7/7"));
-    EXPECT_TRUE(qpdfCheckPasses(a));
-    EXPECT_TRUE(qpdfCheckPasses(b));
+    EXPECT_EQ(qpdfCheck(a).exitCode, 0);
+    EXPECT_EQ(qpdfCheck(b).exitCode, 0);
 
     const std::string c = document("c.pdf", 2);
     const CliRun batch = quillmark({"number", doc, "-o", output, "--format", "B%page%/%total%", "--files", c, "--batch"});

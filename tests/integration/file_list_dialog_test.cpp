@@ -20,35 +20,17 @@
 #include "dialogs/page_numbering_dialog.h"
 #include "dialogs/resource_ids.h"
 #include "host/quillmark_pi_app.h"
-#include "integration/support/host_rig.h"
-#include "integration/support/pdf_files.h"
-#include "support/scoped_environment.h"
+#include "integration/support/dialog_rig.h"
 #include "win/sys/cp932.h"
 #include "win/ui/backend.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 
 namespace quillmark {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::TempDir;
 using win::ui::Dialog;
 using Kind = win::ui::TranscriptEntry::Kind;
-
-// A scripted user whose choosers' requests are kept, so that their titles and folders can be read.
-class RecordingBackend : public win::ui::ScriptedBackend {
-public:
-    std::optional<std::vector<std::string>> chooseFilesToOpen(const win::ui::FileOpenRequest& request) override {
-        fileRequests.push_back(request);
-        return ScriptedBackend::chooseFilesToOpen(request);
-    }
-    std::optional<std::string> chooseFolder(const win::ui::FolderChooserRequest& request) override {
-        folderRequests.push_back(request);
-        return ScriptedBackend::chooseFolder(request);
-    }
-    std::vector<win::ui::FileOpenRequest> fileRequests;
-    std::vector<win::ui::FolderChooserRequest> folderRequests;
-};
 
 // Paths are held as the dialog shows them (code page 932) and converted for the file system here.
 std::string onDisk(const std::string& cp932Path) { return win::sys::cp932ToUtf8(cp932Path); }
@@ -111,21 +93,13 @@ void expectEnabled(const Dialog& d, const std::vector<int>& on, const std::vecto
 const std::vector<int> kAdding{kIdcAddFiles, kIdcAddFolder, kIdcIncludeSubfolders};
 const std::vector<int> kRowButtons{kIdcMoveUp, kIdcMoveDown, kIdcDeleteFiles, kIdcPreviewFile};
 
-class FileListDialogTest : public ::testing::Test {
+class FileListDialogTest : public testing::DialogRig {
 protected:
-    void SetUp() override {
-        fs::create_directories(dir_.file("Documents"));
-        theApp().fileList = FileList{};
-        theApp().lastAddFolder.clear();
+    FileListDialogTest() {
         theApp().nameReplacementTable.needsRebuild = false;
-        documentPath_ = pdf("doc/report.pdf", 3);
-        theApp().currentDocumentPath = documentPath_;
-        ui_.nameWindow(rig_.tables().mainWindow, "main window");
-    }
-    void TearDown() override {
-        theApp().fileList = FileList{};
-        theApp().currentDocumentPath.clear();
-        theApp().lastAddFolder.clear();
+        currentDocument_ = pdf("doc/report.pdf", 3);
+        theApp().currentDocumentPath = currentDocument_;
+        ui.nameWindow(rig.tables().mainWindow, "main window");
     }
 
     // The path (code page 932) of `relative` inside the temporary folder.
@@ -135,7 +109,7 @@ protected:
     std::string pdf(const std::string& relative, int pages = 1) {
         const std::string at = path(relative);
         fs::create_directories(fs::path(onDisk(at)).parent_path());
-        testing::writePdf(onDisk(at), std::vector<testing::PageSpec>(static_cast<std::size_t>(pages)));
+        testing::writePdf(onDisk(at), std::vector<testing::FixturePage>(static_cast<std::size_t>(pages)));
         return at;
     }
 
@@ -186,45 +160,39 @@ protected:
     // Opens the file list dialog and lets the script act on it; every step must be possible.
     int run(bool serial, const std::function<void(win::ui::Script&, CBatesNumberingDialog&)>& steps) {
         CBatesNumberingDialog dialog(serial);
-        steps(ui_.script().in(kIddFileList), dialog);
-        const int result = dialog.doModal(rig_.tables().mainWindow);
-        EXPECT_TRUE(ui_.failures().empty()) << ui_.transcript().text();
-        ui_.script().clear();
+        steps(ui.script().in(kIddFileList), dialog);
+        const int result = dialog.doModal(rig.tables().mainWindow);
+        EXPECT_TRUE(ui.failures().empty()) << ui.transcript().text();
+        ui.script().clear();
         return result;
     }
 
     // The message boxes shown since the last call, as "icon: text" in UTF-8.
     std::vector<std::string> messages() {
-        const auto boxes = ui_.transcript().entriesOf(Kind::MessageBox);
+        const auto boxes = messageBoxes();
         std::vector<std::string> shown;
         for (std::size_t i = messagesSeen_; i < boxes.size(); ++i) shown.push_back(boxes[i].icon + ": " + boxes[i].text);
         messagesSeen_ = boxes.size();
         return shown;
     }
 
-    std::size_t openDocuments() { return rig_.host().objects().documents.size(); }
+    std::size_t openDocuments() { return rig.host().objects().documents.size(); }
 
-    TempDir dir_;
-    std::string root_ = win::sys::utf8ToCp932(dir_.path());
-    testing::HostRig rig_;
-    RecordingBackend ui_;
-    win::ui::BackendInstallation installed_{ui_};
-    std::string documentPath_;
+    std::string root_ = win::sys::utf8ToCp932(dir.path());
+    std::string currentDocument_;  // the host's document, as the dialog shows it
 
 private:
-    testsupport::ScopedEnvironment documents_{"XDG_DOCUMENTS_DIR", dir_.file("Documents")};
-    testsupport::ScopedEnvironment registry_{"QUILLMARK_REGISTRY_DIR", dir_.file("registry")};
     std::size_t messagesSeen_ = 0;
 };
 
 TEST_F(FileListDialogTest, OpensFromButtonThreeForSerialOrBatchNumberingWithoutTheHostsDocument) {
     const std::string other = path("other.pdf");
-    storeFileList({other, documentPath_});
-    hostsdk::Document document = rig_.open(onDisk(documentPath_));
+    storeFileList({other, currentDocument_});
+    hostsdk::Document document = rig.open(onDisk(currentDocument_));
     std::string numberingCaption;
     {
         CPageNumberingDialog numbering(document);
-        win::ui::Script& script = ui_.script();
+        win::ui::Script& script = ui.script();
         script.in(kIddPageNumbering).click(kIdcMultiFile).click(kIdcFileList);
         script.in(kIddFileList).inspect([&](Dialog& d) {
             EXPECT_EQ(d.windowText(), "通し番号");
@@ -248,12 +216,12 @@ TEST_F(FileListDialogTest, OpensFromButtonThreeForSerialOrBatchNumberingWithoutT
             EXPECT_FALSE(d.isItemVisible(kIdcSerialOrderNote));
         }).click(kIdcFileListOk);
         script.in(kIddPageNumbering).click(kIdcClose);
-        numbering.doModal(rig_.tables().mainWindow);
+        numbering.doModal(rig.tables().mainWindow);
         numberingCaption = "\"" + win::sys::cp932ToUtf8(numbering.windowText()) + "\"";
     }
-    rig_.close(document);
-    EXPECT_TRUE(ui_.failures().empty()) << ui_.transcript().text();
-    const auto opened = ui_.transcript().entriesOf(Kind::DialogOpened);
+    rig.close(document);
+    EXPECT_TRUE(ui.failures().empty()) << ui.transcript().text();
+    const auto opened = ui.transcript().entriesOf(Kind::DialogOpened);
     ASSERT_EQ(opened.size(), 3u);
     EXPECT_EQ(opened[1].owner, numberingCaption) << "the file list dialog is owned by the page numbering dialog";
     // OK dropped the host's document from the list.
@@ -271,7 +239,7 @@ TEST_F(FileListDialogTest, AddsChosenFilesWithPageCountsAndSizesInKiB) {
 
     const int result = run(true, [&](win::ui::Script& script, CBatesNumberingDialog& d) {
         script.click(kIdcAddFiles)
-            .answerFiles({three, small, kib, japanese, three, documentPath_, missing})
+            .answerFiles({three, small, kib, japanese, three, currentDocument_, missing})
             .inspect([&](Dialog&) {
                 EXPECT_EQ(rowsOf(d), (std::vector<Row>{{three, "3", threeKB}, {small, "1", "0"}, {kib, "1", "1"},
                                                        {japanese, "2", "0"}}));
@@ -284,14 +252,14 @@ TEST_F(FileListDialogTest, AddsChosenFilesWithPageCountsAndSizesInKiB) {
             .click(kIdcFileListOk);
     });
     EXPECT_EQ(result, win::ui::kIdOk);
-    ASSERT_EQ(ui_.fileRequests.size(), 2u);
-    const win::ui::FileOpenRequest& first = ui_.fileRequests[0];
+    ASSERT_EQ(ui.openRequests.size(), 2u);
+    const win::ui::FileOpenRequest& first = ui.openRequests[0];
     EXPECT_EQ(first.title, "ファイルを選択");
     EXPECT_EQ(first.filter, "(*.pdf)|*.pdf||");
     EXPECT_EQ(first.defaultExtension, "pdf");
     EXPECT_TRUE(first.multipleSelection && first.mustExist && first.hideReadOnly);
     EXPECT_EQ(first.initialFolder, path("Documents/")) << "the documents folder, then a separator";
-    EXPECT_EQ(ui_.fileRequests[1].initialFolder, path("in"));
+    EXPECT_EQ(ui.openRequests[1].initialFolder, path("in"));
 
     // OK: the rows become the file list, the replacement names are built afresh, no file stays open.
     const auto& entries = validEntries(theApp().fileList);
@@ -301,7 +269,7 @@ TEST_F(FileListDialogTest, AddsChosenFilesWithPageCountsAndSizesInKiB) {
     EXPECT_EQ(entries[1].sizeKB, "0");
     EXPECT_TRUE(theApp().nameReplacementTable.needsRebuild);
     EXPECT_EQ(openDocuments(), 0u);
-    EXPECT_EQ(rig_.heldObjects(), "pages=0 contents=0 textElements=0 fonts=0 callbacks=0 paths=0 texts=0 memory=0");
+    EXPECT_EQ(rig.heldObjects(), "pages=0 contents=0 textElements=0 fonts=0 callbacks=0 paths=0 texts=0 memory=0");
 }
 
 TEST_F(FileListDialogTest, PathsCompareByteForByteLetterCaseIncluded) {
@@ -334,11 +302,11 @@ TEST_F(FileListDialogTest, RefusesSecuredUnreadableAndBrokenFilesWithTheirMessag
     hostapp::tables::InjectedError countFails;
     countFails.operation = "pageCount";
     countFails.code = hostsdk::errors::kGeneral;
-    rig_.host().config().injectedErrors = {countFails};
+    rig.host().config().injectedErrors = {countFails};
 
     run(true, [&](win::ui::Script& script, CBatesNumberingDialog& d) {
         script.click(kIdcAddFiles).answerFiles({failing}).inspect([&](Dialog&) {
-            rig_.host().config().injectedErrors.clear();
+            rig.host().config().injectedErrors.clear();
             EXPECT_EQ(openDocuments(), 0u) << "the document opened for counting was closed";
         });
         script.click(kIdcAddFiles).answerFiles({secured, locked, notPdf, huge, good}).inspect([&](Dialog&) {
@@ -346,7 +314,7 @@ TEST_F(FileListDialogTest, RefusesSecuredUnreadableAndBrokenFilesWithTheirMessag
         });
     });
     const auto shown = messages();
-    ASSERT_EQ(shown.size(), 8u) << ui_.transcript().text();
+    ASSERT_EQ(shown.size(), 8u) << ui.transcript().text();
     const std::string report = "error: " + win::sys::cp932ToUtf8("AcrobatAPIで予期しないエラーが発生しました。処理を中断します。");
     EXPECT_EQ(shown[0].rfind(report, 0), 0u) << shown[0];
     EXPECT_NE(shown[0].find("METHOD = [CBatesNumberingDialog::OpentoPageSize]\n"), std::string::npos);
@@ -358,7 +326,7 @@ TEST_F(FileListDialogTest, RefusesSecuredUnreadableAndBrokenFilesWithTheirMessag
     EXPECT_EQ(shown[6], warning("notes.pdf なんらからのエラーがあり、\n追加できません。"));
     EXPECT_EQ(shown[7], warning("huge.pdf ファイル読込エラーです。\n追加できません。"));
     EXPECT_EQ(openDocuments(), 0u);
-    EXPECT_EQ(rig_.heldObjects(), "pages=0 contents=0 textElements=0 fonts=0 callbacks=0 paths=0 texts=0 memory=0");
+    EXPECT_EQ(rig.heldObjects(), "pages=0 contents=0 textElements=0 fonts=0 callbacks=0 paths=0 texts=0 memory=0");
 }
 
 TEST_F(FileListDialogTest, FolderAdditionTakesPdfNamesAndSubfoldersInListingOrder) {
@@ -384,13 +352,13 @@ TEST_F(FileListDialogTest, FolderAdditionTakesPdfNamesAndSubfoldersInListingOrde
         });
     });
     EXPECT_TRUE(messages().empty());
-    ASSERT_EQ(ui_.folderRequests.size(), 2u);
-    const win::ui::FolderChooserRequest& request = ui_.folderRequests[0];
+    ASSERT_EQ(ui.folderRequests.size(), 2u);
+    const win::ui::FolderChooserRequest& request = ui.folderRequests[0];
     EXPECT_EQ(request.caption, "フォルダを選択");
     EXPECT_EQ(request.text, "選択したフォルダとサブフォルダに含まれる、\nサポートされているすべてのPDFファイルが追加されます。");
     EXPECT_EQ(request.initialFolder, path("Documents/"));
     EXPECT_TRUE(request.statusLine);
-    EXPECT_EQ(ui_.folderRequests[1].initialFolder, folder) << "the folder chosen last";
+    EXPECT_EQ(ui.folderRequests[1].initialFolder, folder) << "the folder chosen last";
     EXPECT_EQ(theApp().lastAddFolder, folder + "/");
     EXPECT_EQ(theApp().fileList.fileCount, 0) << "cancel leaves the file list as it was";
 }

@@ -2,10 +2,10 @@
 // opened directly and through the page numbering dialog's button.
 #include "dialogs/name_replacement_dialog.h"
 
-#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,19 +15,17 @@
 #include "dialogs/page_numbering_dialog.h"
 #include "dialogs/resource_ids.h"
 #include "host/quillmark_pi_app.h"
-#include "integration/support/host_rig.h"
-#include "integration/support/pdf_files.h"
+#include "hostsdk/host_error.h"
+#include "integration/support/dialog_rig.h"
 #include "stamp/font_list.h"
-#include "support/scoped_environment.h"
+#include "tables/host_config.h"
 #include "win/sys/cp932.h"
 #include "win/ui/backend.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 
 namespace quillmark {
 namespace {
 
-using testing::HostRig;
-using testing::TempDir;
 using win::ui::Dialog;
 using win::ui::Script;
 
@@ -49,23 +47,10 @@ void listFiles(const std::vector<std::string>& paths) {
     replaceEntries(theApp().fileList, entries);
 }
 
-class NameReplacementDialogTest : public ::testing::Test {
+class NameReplacementDialogTest : public testing::DialogRig {
 protected:
-    void SetUp() override {
-        resetApp();
-        path_ = dir_.file("report.pdf");
-        testing::writePdf(path_, std::vector<testing::PageSpec>(2));
-        document_ = rig_->open(path_);
-    }
-    void TearDown() override {
-        rig_->close(document_);
-        resetApp();
-    }
-
-    static void resetApp() {
-        theApp().nameReplacementTable = NameReplacementTable{};
-        theApp().fileList = FileList{};
-        theApp().settingsFileName.clear();
+    explicit NameReplacementDialogTest(hostapp::tables::HostConfig config = {}) : DialogRig(std::move(config)) {
+        document_ = openDocument(2);
     }
 
     // Opens the dialog on the document and lets the script act in it; every step must be possible.
@@ -73,32 +58,34 @@ protected:
         CFnamePathmodDialog dialog;
         dialog.document = document_;
         dialog.fileListInUse = fileListInUse;
-        steps(ui_.script().in(kIddNameReplacement), dialog);
-        const int result = dialog.doModal(rig_->tables().mainWindow);
-        EXPECT_TRUE(ui_.failures().empty()) << ui_.transcript().text();
-        EXPECT_TRUE(ui_.script().empty()) << "every step taken";
-        ui_.script().clear();
+        steps(ui.script().in(kIddNameReplacement), dialog);
+        const int result = dialog.doModal(rig.tables().mainWindow);
+        EXPECT_TRUE(ui.failures().empty()) << ui.transcript().text();
+        EXPECT_TRUE(ui.script().empty()) << "every step taken";
+        ui.script().clear();
         return result;
     }
 
     // The message boxes shown so far, as "icon owner: text".
     std::vector<std::string> messages() const {
         std::vector<std::string> shown;
-        for (const auto& entry : ui_.transcript().entriesOf(win::ui::TranscriptEntry::Kind::MessageBox)) {
-            shown.push_back(entry.icon + " " + entry.owner + ": " + entry.text);
-        }
+        for (const auto& entry : messageBoxes()) shown.push_back(entry.icon + " " + entry.owner + ": " + entry.text);
         return shown;
     }
 
-    TempDir dir_;
-    std::optional<HostRig> rig_{std::in_place};
-    win::ui::ScriptedBackend ui_;
-    win::ui::BackendInstallation installed_{ui_};
-    std::string path_;  // UTF-8
     hostsdk::Document document_ = nullptr;
+};
 
-private:
-    testsupport::ScopedEnvironment registry_{"QUILLMARK_REGISTRY_DIR", dir_.file("registry")};
+// The host cannot tell the file name of a path the first time it is asked.
+class NameReplacementWithoutFileNameTest : public NameReplacementDialogTest {
+protected:
+    NameReplacementWithoutFileNameTest() : NameReplacementDialogTest(withoutFileName()) {}
+
+    static hostapp::tables::HostConfig withoutFileName() {
+        hostapp::tables::HostConfig config;
+        config.injectedErrors.push_back({"fileNameOfPath", 1, std::nullopt, hostsdk::errors::kGeneral});
+        return config;
+    }
 };
 
 // A dialog as the transcript names an owner: its caption in quotes, in UTF-8.
@@ -107,7 +94,7 @@ std::string ownerNamed(const std::string& caption) { return "\"" + win::sys::cp9
 TEST_F(NameReplacementDialogTest, OpensThroughItsButtonWithTheDocumentAndTheFileListState) {
     listFiles({"/docs/a.pdf", "/docs/sub/b.pdf", "plain.pdf"});
     CPageNumberingDialog numbering(document_);
-    Script& script = ui_.script().in(kIddPageNumbering);
+    Script& script = ui.script().in(kIddPageNumbering);
     // With the several-files option on, the rows are the document and the listed files.
     script.click(kIdcReplaceNames).click(kIdcMultiFile).click(kIdcNameReplacement).in(kIddNameReplacement)
         .inspect([&](Dialog& dialog) {
@@ -143,12 +130,12 @@ TEST_F(NameReplacementDialogTest, OpensThroughItsButtonWithTheDocumentAndTheFile
         .click(1)
         .in(kIddPageNumbering)
         .click(kIdcClose);
-    numbering.doModal(rig_->tables().mainWindow);
-    EXPECT_TRUE(ui_.failures().empty()) << ui_.transcript().text();
-    EXPECT_TRUE(ui_.script().empty()) << "every step taken";
+    numbering.doModal(rig.tables().mainWindow);
+    EXPECT_TRUE(ui.failures().empty()) << ui.transcript().text();
+    EXPECT_TRUE(ui.script().empty()) << "every step taken";
 
     std::vector<std::string> opened;
-    for (const auto& entry : ui_.transcript().entriesOf(win::ui::TranscriptEntry::Kind::DialogOpened)) {
+    for (const auto& entry : ui.transcript().entriesOf(win::ui::TranscriptEntry::Kind::DialogOpened)) {
         if (entry.dialogId == kIddNameReplacement) opened.push_back(entry.owner);
     }
     EXPECT_EQ(opened, (std::vector<std::string>(2, ownerNamed("ページナンバリング")))) << "owned by the page numbering dialog";
@@ -339,7 +326,7 @@ TEST_F(NameReplacementDialogTest, ConfirmedRowsReturnUntilTheModeChangeRebuildsT
         });
         // A new mode: the rows are built afresh from the document and the current list.
         script.type(kIdcSearchPattern, "kept").pickItem(kIdcReplacementMode, 1).inspect([&](Dialog&) {
-            const std::string own = win::sys::utf8ToCp932(path_);
+            const std::string own = win::sys::utf8ToCp932(documentPath);
             EXPECT_EQ(shownRows(d), (std::vector<std::string>{"[ ] " + own + " -> " + own,
                                                               "[ ] /docs/other.pdf -> /docs/other.pdf",
                                                               "[ ] /docs/more.pdf -> /docs/more.pdf"}));
@@ -357,19 +344,13 @@ TEST_F(NameReplacementDialogTest, ConfirmedRowsReturnUntilTheModeChangeRebuildsT
     run(0, [&](Script& script, CFnamePathmodDialog& d) {
         script.inspect([&](Dialog&) {
             EXPECT_EQ(d.currentSelection(kIdcReplacementMode), 1);
-            EXPECT_EQ(shownRows(d), (std::vector<std::string>{"[ ] " + win::sys::utf8ToCp932(path_) + " -> " +
-                                                              win::sys::utf8ToCp932(path_)}));
+            EXPECT_EQ(shownRows(d), (std::vector<std::string>{"[ ] " + win::sys::utf8ToCp932(documentPath) + " -> " +
+                                                              win::sys::utf8ToCp932(documentPath)}));
         });
     });
 }
 
-TEST_F(NameReplacementDialogTest, FileNameTheHostCannotTellIsReportedAndLeavesAnEmptyRow) {
-    rig_->close(document_);
-    rig_.reset();
-    hostapp::tables::HostConfig config;
-    config.injectedErrors.push_back({"fileNameOfPath", 1, std::nullopt, hostsdk::errors::kGeneral});
-    rig_.emplace(config);
-    document_ = rig_->open(path_);
+TEST_F(NameReplacementWithoutFileNameTest, FileNameTheHostCannotTellIsReportedAndLeavesAnEmptyRow) {
     listFiles({"/docs/memo.pdf"});
     const int result = run(1, [&](Script& script, CFnamePathmodDialog& d) {
         script.answerMessageBox(win::ui::kIdOk).inspect([&](Dialog&) {
@@ -390,14 +371,14 @@ TEST_F(NameReplacementDialogTest, FileNameTheHostCannotTellIsReportedAndLeavesAn
 TEST_F(NameReplacementDialogTest, ConfirmedNameIsStampedByTheNextRun) {
     CPageNumberingDialog numbering(document_);
     int ipaex = -1;
-    Script& script = ui_.script().in(kIddPageNumbering);
+    Script& script = ui.script().in(kIddPageNumbering);
     script.inspect([&](Dialog&) {
         for (int i = 0; i < numbering.itemCount(kIdcFontList); ++i) {
             if (fontNameOfEntry(numbering, kIdcFontList, i) == "IPAexGothic") ipaex = i;
         }
     });
-    numbering.doModal(rig_->tables().mainWindow);
-    ui_.script().clear();
+    numbering.doModal(rig.tables().mainWindow);
+    ui.script().clear();
     ASSERT_GE(ipaex, 0);
 
     script.in(kIddPageNumbering)
@@ -417,17 +398,17 @@ TEST_F(NameReplacementDialogTest, ConfirmedNameIsStampedByTheNextRun) {
         .answerMessageBox(win::ui::kIdYes)
         .answerMessageBox(win::ui::kIdOk)
         .click(kIdcClose);
-    numbering.doModal(rig_->tables().mainWindow);
-    EXPECT_TRUE(ui_.failures().empty()) << ui_.transcript().text();
-    EXPECT_TRUE(ui_.script().empty()) << "every step taken";
-    rig_->save(document_);
+    numbering.doModal(rig.tables().mainWindow);
+    EXPECT_TRUE(ui.failures().empty()) << ui.transcript().text();
+    EXPECT_TRUE(ui.script().empty()) << "every step taken";
+    rig.save(document_);
 
     std::vector<std::string> stamped;
-    for (const testing::PdfWord& word : testing::pdfWords(path_)) {
+    for (const testing::PdfWord& word : testing::pdfWords(documentPath)) {
         if (word.text.find('[') != std::string::npos) stamped.push_back(word.text);
     }
     EXPECT_EQ(stamped, (std::vector<std::string>{"[final.pdf]", "[final.pdf]"}));
-    EXPECT_EQ(testing::runTool("qpdf --check " + testing::shellQuote(path_)).exitCode, 0);
+    EXPECT_EQ(testing::runTool("qpdf --check " + testing::shellQuote(documentPath)).exitCode, 0);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "integration/support/scripted_numbering_dialog.h"
 #include "win/sys/cp932.h"
 #include "win/sys/local_time.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 
 namespace quillmark {
 namespace {

@@ -12,24 +12,21 @@
 #include "compose/render_date.h"
 #include "dialogs/resource_ids.h"
 #include "host/quillmark_pi_app.h"
-#include "integration/support/host_rig.h"
 #include "integration/support/pdf_files.h"
+#include "integration/support/scripted_numbering_dialog.h"
 #include "settings/number_style.h"
 #include "settings/registry_persistence.h"
 #include "stamp/font_list.h"
-#include "support/scoped_environment.h"
 #include "win/sys/cp932.h"
 #include "win/sys/local_time.h"
 #include "win/sys/registry.h"
 #include "win/ui/backend.h"
 #include "win/ui/control_painting.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 
 namespace quillmark {
 namespace {
 
-using testing::HostRig;
-using testing::TempDir;
 using win::ui::Dialog;
 using win::ui::kChecked;
 using win::ui::kUnchecked;
@@ -40,68 +37,14 @@ void expectEnabled(const CPageNumberingDialog& d, const std::vector<int>& on, co
     for (int id : off) EXPECT_FALSE(d.isItemEnabled(id)) << id << " disabled";
 }
 
-class PageNumberingDialogTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        theApp().settingsFileName.clear();
-        theApp().fileList.fileCount = 0;
-    }
-    void TearDown() override {
-        for (hostsdk::Document document : opened_) rig_.close(document);
-    }
-
-    // A document of `pages` pages, opened in the host.
-    hostsdk::Document openDocument(int pages, const std::string& name = "report.pdf") {
-        path_ = dir_.file(name);
-        testing::writePdf(path_, std::vector<testing::PageSpec>(static_cast<std::size_t>(pages)));
-        opened_.push_back(rig_.open(path_));
-        return opened_.back();
-    }
-
-    // Opens the dialog for `document` and lets the script act on it; every step must be possible
-    // unless `refusedSteps` says how many are not.
-    void run(hostsdk::Document document, const std::function<void(win::ui::Script&, CPageNumberingDialog&)>& steps,
-             std::size_t refusedSteps = 0) {
-        CPageNumberingDialog dialog(document);
-        steps(ui_.script().in(kIddPageNumbering), dialog);
-        dialog.doModal(rig_.tables().mainWindow);
-        EXPECT_EQ(dialog.itemCount(kIdcFontList), 0) << "the font list goes with the window";
-        EXPECT_EQ(ui_.failures().size(), refusedSteps) << ui_.transcript().text();
-        ui_.script().clear();
-    }
-
-    static void storeText(const std::string& name, const std::string& text) {
-        win::sys::RegKey key;
-        ASSERT_EQ(win::sys::regCreateKeyEx(win::sys::kHkeyLocalMachine, kSettingsRegistryKey, &key), 0);
-        win::sys::regSetValueEx(key, name, win::sys::kRegSz, text.c_str(), static_cast<std::uint32_t>(text.size() + 1));
-        win::sys::regCloseKey(key);
-    }
-
-    // The index of the font list entry that names `fontName`.
-    static int fontEntry(const CPageNumberingDialog& dialog, const std::string& fontName) {
-        for (int i = 0; i < dialog.itemCount(kIdcFontList); ++i) {
-            if (fontNameOfEntry(dialog, kIdcFontList, i) == fontName) return i;
-        }
-        return -1;
-    }
-
-    TempDir dir_;
-    HostRig rig_;
-    win::ui::ScriptedBackend ui_;
-    win::ui::BackendInstallation installed_{ui_};
-    std::string path_;
-
-private:
-    testsupport::ScopedEnvironment registry_{"QUILLMARK_REGISTRY_DIR", dir_.file("registry")};
-    std::vector<hostsdk::Document> opened_;
-};
+class PageNumberingDialogTest : public testing::ScriptedNumberingDialogTest {};
 
 TEST_F(PageNumberingDialogTest, OpensWithTheBuiltInDefaultsWhenNothingIsStored) {
     hostsdk::Document document = openDocument(10);
     theApp().settingsFileName = "前回の設定.dat";
     run(document, [&](win::ui::Script& script, CPageNumberingDialog& d) {
         script.inspect([&](Dialog&) {
-            EXPECT_EQ(theApp().currentDocumentPath, win::sys::utf8ToCp932(path_));
+            EXPECT_EQ(theApp().currentDocumentPath, win::sys::utf8ToCp932(documentPath));
             EXPECT_EQ(d.focusId(), kIdcFontList);
             EXPECT_GT(d.itemCount(kIdcFontList), 0);
             EXPECT_GE(fontEntry(d, "IPAexGothic"), 0);
@@ -248,7 +191,7 @@ TEST_F(PageNumberingDialogTest, ColourChooserAndDatePickerRange) {
     });
     // The chooser opened with the current colour each time.
     std::vector<std::string> choosers;
-    for (const auto& entry : ui_.transcript().entriesOf(win::ui::TranscriptEntry::Kind::Chooser)) {
+    for (const auto& entry : ui.transcript().entriesOf(win::ui::TranscriptEntry::Kind::Chooser)) {
         choosers.push_back(entry.title + " -> " + entry.text);
     }
     EXPECT_EQ(choosers, (std::vector<std::string>{"colour #000000 -> #C80A14", "colour #C80A14 -> cancel"}));
@@ -308,16 +251,16 @@ TEST_F(PageNumberingDialogTest, ExecutedRunStampsTheDocumentAndItsSettingsComeBa
                               "ページナンバリングが完了しました。ページ番号を確認し保存してください。")
             .click(kIdcClose);
     });
-    rig_.save(document);
+    rig.save(document);
 
     // Pages 3 to 10 carry 5 to 12; pages 1 and 2 nothing.
     std::vector<std::string> stamped(10);
-    for (const testing::PdfWord& word : testing::pdfWords(path_)) {
+    for (const testing::PdfWord& word : testing::pdfWords(documentPath)) {
         if (word.text.rfind("No.", 0) == 0) stamped[static_cast<std::size_t>(word.page - 1)] = word.text;
     }
     EXPECT_EQ(stamped, (std::vector<std::string>{"", "", "No.5", "No.6", "No.7", "No.8", "No.9", "No.10", "No.11",
                                                 "No.12"}));
-    EXPECT_EQ(testing::runTool("qpdf --check " + testing::shellQuote(path_)).exitCode, 0);
+    EXPECT_EQ(testing::runTool("qpdf --check " + testing::shellQuote(documentPath)).exitCode, 0);
 
     // The next opening shows what the user had typed, not what validation completed.
     run(document, [&](win::ui::Script& script, CPageNumberingDialog& d) {

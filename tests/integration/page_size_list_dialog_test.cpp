@@ -22,40 +22,30 @@
 #include "host/host_error_report.h"
 #include "host/quillmark_pi_app.h"
 #include "hostsdk/host_error.h"
-#include "integration/support/host_rig.h"
-#include "integration/support/pdf_files.h"
-#include "support/scoped_environment.h"
+#include "integration/support/dialog_rig.h"
 #include "win/sys/cp932.h"
 #include "win/ui/backend.h"
 #include "win/ui/list_view.h"
 #include "win/ui/message_box.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 
 namespace quillmark {
 namespace {
 
-using testing::HostRig;
-using testing::PageSpec;
-using testing::TempDir;
+using testing::FixturePage;
 using win::ui::Dialog;
 using win::ui::TranscriptEntry;
 using Row = std::array<std::string, 5>;
 
 // A page of that media box (llx, lly, urx, ury in points) and rotation.
-PageSpec page(double llx, double lly, double urx, double ury, int rotate = 0) {
-    PageSpec layout;
-    layout.mediaBox[0] = llx;
-    layout.mediaBox[1] = lly;
-    layout.mediaBox[2] = urx;
-    layout.mediaBox[3] = ury;
-    layout.rotate = rotate;
-    return layout;
+FixturePage page(double llx, double lly, double urx, double ury, int rotate = 0) {
+    return FixturePage{"", testing::Rect{llx, lly, urx, ury}, rotate};
 }
 
-const PageSpec kA4 = page(0, 0, 595, 842);
-const PageSpec kLetter = page(0, 0, 612, 792);
+const FixturePage kA4 = page(0, 0, 595, 842);
+const FixturePage kLetter = page(0, 0, 612, 792);
 
-PageSpec rotated(PageSpec layout, int degrees) {
+FixturePage rotated(FixturePage layout, int degrees) {
     layout.rotate = degrees;
     return layout;
 }
@@ -100,57 +90,31 @@ std::vector<Row> popplerPages(const std::string& path, int pageCount) {
     return pages;
 }
 
-class PageSizeListDialogTest : public ::testing::Test {
+class PageSizeListDialogTest : public testing::DialogRig {
 protected:
-    void SetUp() override {
-        theApp().settingsFileName.clear();
-        theApp().fileList.fileCount = 0;
-        ui_.nameWindow(rig_.tables().mainWindow, "main window");
-    }
-    void TearDown() override {
-        for (hostsdk::Document document : opened_) rig_.close(document);
-    }
-
-    // A document of these pages, written by the test and opened in the host.
-    hostsdk::Document openDocument(const std::vector<PageSpec>& pages, const std::string& name = "sizes.pdf") {
-        path_ = dir_.file(name);
-        testing::writePdf(path_, pages);
-        opened_.push_back(rig_.open(path_));
-        return opened_.back();
-    }
+    PageSizeListDialogTest() { ui.nameWindow(rig.tables().mainWindow, "main window"); }
 
     // The rows the list shows when opened for `document` as the command opens it.
     std::vector<Row> listedRows(hostsdk::Document document) {
         CPageSizeListDialog dialog(document, false);
         std::vector<Row> rows;
-        ui_.script().in(kIddPageSizeList).inspect([&](Dialog& d) { rows = rowsOf(d); }).click(kIdcPageSizeOk);
-        EXPECT_EQ(dialog.doModal(rig_.tables().mainWindow), win::ui::kIdOk);
-        EXPECT_TRUE(ui_.failures().empty()) << ui_.transcript().text();
-        ui_.script().clear();
+        ui.script().in(kIddPageSizeList).inspect([&](Dialog& d) { rows = rowsOf(d); }).click(kIdcPageSizeOk);
+        EXPECT_EQ(dialog.doModal(rig.tables().mainWindow), win::ui::kIdOk);
+        EXPECT_TRUE(ui.failures().empty()) << ui.transcript().text();
+        ui.script().clear();
         return rows;
     }
 
     // The messages shown so far.
-    std::vector<TranscriptEntry> messages() const { return ui_.transcript().entriesOf(TranscriptEntry::Kind::MessageBox); }
-
-    TempDir dir_;
-    HostRig rig_;
-    win::ui::ScriptedBackend ui_;
-    win::ui::BackendInstallation installed_{ui_};
-    std::string path_;
-
-private:
-    // The page numbering dialog reads and writes its stored settings: keep them in the test's folder.
-    testsupport::ScopedEnvironment registry_{"QUILLMARK_REGISTRY_DIR", dir_.file("registry")};
-    std::vector<hostsdk::Document> opened_;
+    std::vector<TranscriptEntry> messages() const { return messageBoxes(); }
 };
 
 TEST_F(PageSizeListDialogTest, CommandListGroupsRunsOfEqualPagesWithTheirCells) {
     hostsdk::Document document = openDocument({kA4, kA4, kLetter, kA4});
-    const std::string heldBefore = rig_.heldObjects();
+    const std::string heldBefore = rig.heldObjects();
 
     CPageSizeListDialog dialog(document, false);
-    ui_.script().in(kIddPageSizeList).inspect([&](Dialog& d) {
+    ui.script().in(kIddPageSizeList).inspect([&](Dialog& d) {
         const win::ui::ListView& list = d.listView(kIdcPageSizeList);
         ASSERT_EQ(list.columnCount(), 5);
         const std::vector<std::tuple<std::string, win::ui::ColumnAlignment, int>> columns{
@@ -172,15 +136,15 @@ TEST_F(PageSizeListDialogTest, CommandListGroupsRunsOfEqualPagesWithTheirCells) 
         EXPECT_EQ(list.selectedCount(), 0);
         EXPECT_EQ(d.windowText(), "ページサイズ一覧");
     }).clickRow(kIdcPageSizeList, 1).click(kIdcPageSizeOk);
-    EXPECT_EQ(dialog.doModal(rig_.tables().mainWindow), win::ui::kIdOk) << "OK ends the plain list";
-    EXPECT_TRUE(ui_.failures().empty()) << ui_.transcript().text();
-    EXPECT_TRUE(messages().empty()) << ui_.transcript().text();
+    EXPECT_EQ(dialog.doModal(rig.tables().mainWindow), win::ui::kIdOk) << "OK ends the plain list";
+    EXPECT_TRUE(ui.failures().empty()) << ui.transcript().text();
+    EXPECT_TRUE(messages().empty()) << ui.transcript().text();
     EXPECT_EQ(dialog.pickedFirstPage, "") << "the plain list picks nothing";
     EXPECT_EQ(dialog.pickedLastPage, "");
-    EXPECT_EQ(rig_.heldObjects(), heldBefore) << "every page was released";
+    EXPECT_EQ(rig.heldObjects(), heldBefore) << "every page was released";
 
     // Poppler reads the same sizes and rotations from the file.
-    const std::vector<Row> pages = popplerPages(path_, 4);
+    const std::vector<Row> pages = popplerPages(documentPath, 4);
     const std::vector<Row> rows = rowsOf(dialog);
     for (const auto& [row, page] : {std::pair{0, 0}, std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 3}}) {
         const Row& shown = rows[static_cast<std::size_t>(row)];
@@ -192,12 +156,12 @@ TEST_F(PageSizeListDialogTest, CommandListGroupsRunsOfEqualPagesWithTheirCells) 
 TEST_F(PageSizeListDialogTest, RotationsOriginsAndTinyDifferencesStartNewRows) {
     struct Case {
         const char* what;
-        std::vector<PageSpec> pages;
+        std::vector<FixturePage> pages;
         std::vector<Row> rows;
     };
     const Case cases[] = {
         {"one page", {kLetter}, {{"1", "1", "215.9mm", "279.4mm", "0°"}}},
-        {"all alike", std::vector<PageSpec>(6, kA4), {{"1", "6", "209.9mm", "297.0mm", "0°"}}},
+        {"all alike", std::vector<FixturePage>(6, kA4), {{"1", "6", "209.9mm", "297.0mm", "0°"}}},
         {"a rotated page of the same size shows the stored box",
          {kA4, rotated(kA4, 90), rotated(kA4, 90), rotated(kA4, 270), kA4},
          {{"1", "1", "209.9mm", "297.0mm", "0°"},
@@ -223,48 +187,47 @@ TEST_F(PageSizeListDialogTest, RotationsOriginsAndTinyDifferencesStartNewRows) {
 
 TEST_F(PageSizeListDialogTest, HostErrorWhileReadingPagesIsReportedAndEarlierRowsStay) {
     hostsdk::Document document = openDocument({kA4, kA4, kLetter, kLetter, kA4});
-    const std::string heldBefore = rig_.heldObjects();
+    const std::string heldBefore = rig.heldObjects();
     // Page 4 (index 3) is acquired, then reading its box fails: the run of pages 1 and 2 has its
     // row, the run that page 4 would have continued has none.
-    rig_.host().config().injectedErrors = {{"mediaBox", 1, 3, hostsdk::errors::kGeneral}};
+    rig.host().config().injectedErrors = {{"mediaBox", 1, 3, hostsdk::errors::kGeneral}};
 
-    ui_.script().in(kIddPageSizeList).answerMessageBox(win::ui::kIdOk);
+    ui.script().in(kIddPageSizeList).answerMessageBox(win::ui::kIdOk);
     EXPECT_EQ(listedRows(document), (std::vector<Row>{{"1", "2", "209.9mm", "297.0mm", "0°"}}));
     const std::vector<TranscriptEntry> shown = messages();
-    ASSERT_EQ(shown.size(), 1u) << ui_.transcript().text();
+    ASSERT_EQ(shown.size(), 1u) << ui.transcript().text();
     EXPECT_EQ(shown[0].text, win::sys::cp932ToUtf8(hostErrorReportText("CPageNumberingDialog::OnBnClickedOk",
                                                                         hostErrorText(hostsdk::errors::kGeneral))));
     EXPECT_NE(shown[0].text.find("METHOD = [CPageNumberingDialog::OnBnClickedOk]\n"), std::string::npos);
     EXPECT_EQ(shown[0].icon, "error");
     EXPECT_EQ(shown[0].owner, "main window");
-    EXPECT_EQ(rig_.heldObjects(), heldBefore) << "the page being read when the error came was released";
+    EXPECT_EQ(rig.heldObjects(), heldBefore) << "the page being read when the error came was released";
 
     // An error on the first page leaves the list empty; the dialog still opens and closes.
-    ui_.transcript().clear();
-    rig_.host().config().injectedErrors = {{"acquirePage", 1, 0, hostsdk::errors::kPageOutOfRange}};
-    ui_.script().in(kIddPageSizeList).answerMessageBox(win::ui::kIdOk);
+    ui.transcript().clear();
+    rig.host().config().injectedErrors = {{"acquirePage", 1, 0, hostsdk::errors::kPageOutOfRange}};
+    ui.script().in(kIddPageSizeList).answerMessageBox(win::ui::kIdOk);
     EXPECT_TRUE(listedRows(document).empty());
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_NE(messages()[0].text.find(win::sys::cp932ToUtf8(hostErrorText(hostsdk::errors::kPageOutOfRange))),
               std::string::npos);
-    EXPECT_EQ(rig_.heldObjects(), heldBefore);
+    EXPECT_EQ(rig.heldObjects(), heldBefore);
 }
 
 class PageRangePickTest : public PageSizeListDialogTest {
 protected:
     // Pages 1-2 A4, 3-5 Letter, 6-7 A4 rotated.
-    void SetUp() override {
-        PageSizeListDialogTest::SetUp();
+    PageRangePickTest() {
         document_ = openDocument({kA4, kA4, kLetter, kLetter, kLetter, rotated(kA4, 90), rotated(kA4, 90)});
     }
 
     // Opens the page numbering dialog with the range handler; `steps` act in it and in the list.
     void run(const std::function<void(win::ui::Script&, CPageNumberingDialog&)>& steps) {
         CPageNumberingDialog dialog(document_);
-        steps(ui_.script().in(kIddPageNumbering), dialog);
-        dialog.doModal(rig_.tables().mainWindow);
-        EXPECT_TRUE(ui_.failures().empty()) << ui_.transcript().text();
-        ui_.script().clear();
+        steps(ui.script().in(kIddPageNumbering), dialog);
+        dialog.doModal(rig.tables().mainWindow);
+        EXPECT_TRUE(ui.failures().empty()) << ui.transcript().text();
+        ui.script().clear();
     }
 
     static void expectRange(Dialog& d, const std::string& from, const std::string& to) {
@@ -305,7 +268,7 @@ TEST_F(PageRangePickTest, PickedRowBecomesTheFirstAndLastPage) {
             })
             .click(kIdcClose);
     });
-    const auto opened = ui_.transcript().entriesOf(TranscriptEntry::Kind::DialogOpened);
+    const auto opened = ui.transcript().entriesOf(TranscriptEntry::Kind::DialogOpened);
     ASSERT_EQ(opened.size(), 3u);
     EXPECT_EQ(opened[1].dialogId, kIddPageSizeList);
     EXPECT_EQ(opened[1].owner, "\"" + win::sys::cp932ToUtf8("ページナンバリング") + "\"") << "the list belongs to the numbering dialog";
@@ -337,12 +300,12 @@ TEST_F(PageRangePickTest, OkWithoutARowAsksForOneAndCancelChangesNothing) {
             .click(kIdcClose);
     });
     const std::vector<TranscriptEntry> shown = messages();
-    ASSERT_EQ(shown.size(), 1u) << ui_.transcript().text();
+    ASSERT_EQ(shown.size(), 1u) << ui.transcript().text();
     EXPECT_EQ(shown[0].icon, "information");
     EXPECT_EQ(shown[0].title, "Quillmark");
     EXPECT_EQ(shown[0].buttons, "ok");
     EXPECT_EQ(shown[0].owner, "\"" + win::sys::cp932ToUtf8("ページサイズ一覧") + "\"");
-    const auto closed = ui_.transcript().entriesOf(TranscriptEntry::Kind::DialogClosed);
+    const auto closed = ui.transcript().entriesOf(TranscriptEntry::Kind::DialogClosed);
     ASSERT_EQ(closed.size(), 3u);
     EXPECT_EQ(closed[0].result, win::ui::kIdCancel);
     EXPECT_EQ(closed[1].result, win::ui::kIdCancel);

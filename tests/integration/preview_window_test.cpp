@@ -10,13 +10,12 @@
 #include "dialogs/file_list_dialog.h"
 #include "dialogs/file_list_ids.h"
 #include "host/quillmark_pi_app.h"
-#include "integration/support/host_rig.h"
-#include "integration/support/pdf_files.h"
+#include "integration/support/dialog_rig.h"
 #include "tables/host.h"
 #include "win/sys/cp932.h"
 #include "win/sys/file_system.h"
 #include "win/ui/backend.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 #include "win/ui/top_level_window.h"
 
 namespace quillmark {
@@ -24,25 +23,23 @@ namespace {
 
 using hostapp::tables::HostDocView;
 
-class PreviewWindowTest : public ::testing::Test {
+class PreviewWindowTest : public testing::DialogRig {
 protected:
-    void SetUp() override { theApp().fileList = FileList{}; }
     void TearDown() override {
         // No window of a test outlives the host it was made with.
         for (win::ui::WindowHandle window : win::ui::topLevelWindows()) win::ui::destroyWindow(window);
-        theApp().fileList = FileList{};
     }
 
     // A PDF of blank pages; answers its path as the plug-in holds it.
     std::string pdf(const std::string& name, int pages) {
-        testing::writePdf(dir_.file(name), std::vector<testing::PageSpec>(static_cast<std::size_t>(pages)));
-        return win::sys::utf8ToCp932(dir_.file(name));
+        testing::writePdf(dir.file(name), std::vector<testing::FixturePage>(static_cast<std::size_t>(pages)));
+        return win::sys::utf8ToCp932(dir.file(name));
     }
 
     // The views the host shows in plug-in windows.
     std::vector<HostDocView*> views() {
         std::vector<HostDocView*> found;
-        rig_.host().objects().views.forEach([&](HostDocView& view) { found.push_back(&view); });
+        rig.host().objects().views.forEach([&](HostDocView& view) { found.push_back(&view); });
         return found;
     }
 
@@ -53,11 +50,6 @@ protected:
         }
         return nullptr;
     }
-
-    testing::TempDir dir_;
-    testing::HostRig rig_;
-    win::ui::ScriptedBackend ui_;
-    win::ui::BackendInstallation installed_{ui_};
 };
 
 TEST_F(PreviewWindowTest, EachPreviewShowsItsFileReadOnlyAndClosesItsViewWithTheWindow) {
@@ -66,13 +58,13 @@ TEST_F(PreviewWindowTest, EachPreviewShowsItsFileReadOnlyAndClosesItsViewWithThe
     replaceEntries(theApp().fileList, std::vector<FileListEntry>{{first, "2", "0"}, {second, "5", "0"}});
 
     CBatesNumberingDialog dialog(true);
-    ui_.script().in(kIddFileList)
+    ui.script().in(kIddFileList)
         .clickRow(kIdcFiles, 1).click(kIdcPreviewFile)
         .clickRow(kIdcFiles, 0).click(kIdcPreviewFile)
         .click(kIdcFileListCancel);
-    dialog.doModal(rig_.tables().mainWindow);
-    EXPECT_TRUE(ui_.failures().empty()) << ui_.transcript().text();
-    EXPECT_TRUE(ui_.transcript().entriesOf(win::ui::TranscriptEntry::Kind::MessageBox).empty());
+    dialog.doModal(rig.tables().mainWindow);
+    EXPECT_TRUE(ui.failures().empty()) << ui.transcript().text();
+    EXPECT_TRUE(messageBoxes().empty());
 
     // Closing the dialog left both windows and their views.
     const std::vector<win::ui::WindowHandle> windows = win::ui::topLevelWindows();
@@ -105,20 +97,20 @@ TEST_F(PreviewWindowTest, EachPreviewShowsItsFileReadOnlyAndClosesItsViewWithThe
     ASSERT_TRUE(win::ui::closeWindow(windows[1]));
     EXPECT_TRUE(views().empty());
     EXPECT_TRUE(win::ui::topLevelWindows().empty());
-    EXPECT_EQ(rig_.host().objects().documents.size(), 0u);
-    EXPECT_EQ(rig_.heldObjects(), "pages=0 contents=0 textElements=0 fonts=0 callbacks=0 paths=0 texts=0 memory=0");
+    EXPECT_EQ(rig.host().objects().documents.size(), 0u);
+    EXPECT_EQ(rig.heldObjects(), "pages=0 contents=0 textElements=0 fonts=0 callbacks=0 paths=0 texts=0 memory=0");
 }
 
 TEST_F(PreviewWindowTest, AFileTheHostCannotShowLeavesNoWindowBehind) {
-    const std::string notPdf = win::sys::utf8ToCp932(dir_.file("notes.pdf"));
+    const std::string notPdf = win::sys::utf8ToCp932(dir.file("notes.pdf"));
     ASSERT_TRUE(win::sys::writeFileBytes(notPdf, "not a PDF"));
-    for (const std::string& path : {win::sys::utf8ToCp932(dir_.file("missing.pdf")), notPdf}) {
+    for (const std::string& path : {win::sys::utf8ToCp932(dir.file("missing.pdf")), notPdf}) {
         previewFile(path);
         EXPECT_TRUE(win::ui::topLevelWindows().empty()) << path;
         EXPECT_TRUE(views().empty());
     }
-    EXPECT_EQ(rig_.heldObjects(), "pages=0 contents=0 textElements=0 fonts=0 callbacks=0 paths=0 texts=0 memory=0");
-    EXPECT_TRUE(ui_.transcript().entriesOf(win::ui::TranscriptEntry::Kind::MessageBox).empty()) << "nothing is reported";
+    EXPECT_EQ(rig.heldObjects(), "pages=0 contents=0 textElements=0 fonts=0 callbacks=0 paths=0 texts=0 memory=0");
+    EXPECT_TRUE(messageBoxes().empty()) << "nothing is reported";
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 #include "settings/number_style.h"
 #include "win/sys/cp932.h"
 #include "win/sys/file_system.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 
 namespace quillmark {
 namespace {

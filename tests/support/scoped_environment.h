@@ -1,27 +1,22 @@
 #pragma once
 
-#include <cstdlib>
 #include <optional>
 #include <string>
 
-// Sets an environment variable for the life of the object and restores it afterwards.
 namespace testsupport {
 
+// Sets an environment variable, or removes it, for the life of the object; afterwards the
+// variable is as it was (removed again when it was not set).
 class ScopedEnvironment {
 public:
-    ScopedEnvironment(const char* name, const std::string& value) : name_(name) {
-        if (const char* old = std::getenv(name)) saved_ = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() {
-        if (saved_) ::setenv(name_, saved_->c_str(), 1);
-        else ::unsetenv(name_);
-    }
+    // Sets `name` to `value`, or removes it when `value` is nothing.
+    ScopedEnvironment(std::string name, const std::optional<std::string>& value);
+    ~ScopedEnvironment();
     ScopedEnvironment(const ScopedEnvironment&) = delete;
     ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
 
 private:
-    const char* name_;
+    std::string name_;
     std::optional<std::string> saved_;
 };
 

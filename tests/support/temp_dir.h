@@ -5,7 +5,7 @@
 namespace testsupport {
 
 // A temporary folder removed with everything in it when the object goes away, also when a test
-// took away its write or search permission.
+// took away the write or search permission of any folder inside it.
 class TempDir {
 public:
     TempDir();

@@ -21,7 +21,8 @@ std::string shellQuote(const std::string& text) {
 
 ToolResult runTool(const std::string& commandLine) {
     ToolResult result;
-    std::FILE* pipe = ::popen((commandLine + " 2>&1").c_str(), "r");
+    // In a group, redirections of the command line itself win over the joining of the streams.
+    std::FILE* pipe = ::popen(("{ " + commandLine + "\n} 2>&1").c_str(), "r");
     if (pipe == nullptr) {
         return result;
     }
@@ -33,22 +34,6 @@ ToolResult runTool(const std::string& commandLine) {
     const int status = ::pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
-}
-
-ToolResult qpdfCheck(const std::string& path, const std::string& password) {
-    std::string command = "qpdf --check";
-    if (!password.empty()) {
-        command += " --password=" + shellQuote(password);
-    }
-    return runTool(command + " " + shellQuote(path));
-}
-
-std::string pdfText(const std::string& path, int page) {
-    std::string command = "pdftotext -enc UTF-8";
-    if (page > 0) {
-        command += " -f " + std::to_string(page) + " -l " + std::to_string(page);
-    }
-    return runTool(command + " " + shellQuote(path) + " -").output;
 }
 
 }  // namespace testsupport

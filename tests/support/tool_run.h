@@ -2,21 +2,18 @@
 
 #include <string>
 
-// The independent command-line tools (qpdf, poppler-utils) that check what the tests wrote.
+// Command-line tools run through the shell, as the tests call the independent checkers and the
+// built programs.
 namespace testsupport {
 
 struct ToolResult {
     int exitCode = -1;
-    std::string output;  // standard output and error together
+    std::string output;  // standard output, and standard error unless the command line sends it elsewhere
 };
 
-// Runs a command line through the shell.
+// Runs a command line through the shell and waits for it.
 ToolResult runTool(const std::string& commandLine);
+// `text` as one word of a shell command line.
 std::string shellQuote(const std::string& text);
-
-// `qpdf --check` on the file (exit code 0 means no errors or warnings).
-ToolResult qpdfCheck(const std::string& path, const std::string& password = "");
-// The text pdftotext extracts from one page (from 1), or from all pages for 0.
-std::string pdfText(const std::string& path, int page = 0);
 
 }  // namespace testsupport

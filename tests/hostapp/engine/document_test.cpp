@@ -18,7 +18,7 @@ namespace hostapp::engine {
 namespace {
 
 using testing::FixturePage;
-using testing::FixtureSpec;
+using testing::FixtureDocument;
 using testing::TempDir;
 
 constexpr Rect kA4{0, 0, 595, 842};
@@ -34,8 +34,8 @@ void expectEngineError(EngineErrorCode code, Action&& action) {
     }
 }
 
-FixtureSpec twoPages() {
-    FixtureSpec layout;
+FixtureDocument twoPages() {
+    FixtureDocument layout;
     layout.inheritedMediaBox = kA4;
     layout.pages = {{testing::showTextContent("first page"), {}, {}}, {testing::showTextContent("second page"), {}, {}}};
     return layout;
@@ -74,7 +74,7 @@ TEST(Document, OpensPagesAndRejectsIndicesOutsideTheDocument) {
 
 struct BoxCase {
     const char* name;
-    FixtureSpec layout;
+    FixtureDocument layout;
     Rect mediaBox;
     int rotation;
 };

@@ -26,7 +26,7 @@ std::shared_ptr<TextElement> textAt(const std::shared_ptr<Font>& font, const std
 // third starts with a stray Q.
 std::string threePages(const TempDir& dir) {
     std::string path = dir.file("three.pdf");
-    testing::FixtureSpec layout;
+    testing::FixtureDocument layout;
     layout.inheritedMediaBox = Rect{0, 0, 595, kPageHeight};
     layout.pages = {{testing::showTextContent("alpha"), {}, {}},
                   {testing::showTextContent("beta") + "q 2 0 0 2 0 0 cm", {}, {}},

@@ -67,7 +67,7 @@ struct Stamped {
 // Stamps "STAMP" at 72, 72 in Helvetica onto a one-page document whose content is `content`.
 Stamped stampOnto(const TempDir& dir, const std::string& name, const std::string& content, int times = 1) {
     std::string path = dir.file(name);
-    testing::FixtureSpec layout;
+    testing::FixtureDocument layout;
     layout.pages = {{content, Rect{0, 0, 595, 842}, {}}};
     testing::writeFixture(path, layout);
     auto document = Document::open(path);
@@ -130,7 +130,7 @@ TEST(PageDrawing, DrawingTwiceOnTheSamePageKeepsBothAndStaysBalanced) {
 TEST(PageDrawing, FontResourceGoesOnThePageAloneAndKeepsInheritedFonts) {
     TempDir dir;
     std::string path = dir.file("shared.pdf");
-    testing::FixtureSpec layout;
+    testing::FixtureDocument layout;
     layout.inheritedMediaBox = Rect{0, 0, 595, 842};
     layout.nestedTree = true;
     layout.pages = {{testing::showTextContent("first"), {}, {}}, {testing::showTextContent("second"), {}, {}}};

@@ -3,9 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
 #include <tuple>
+
+#include "hostapp/engine/support/font_files.h"
+#include "hostapp/engine/support/font_folder_config.h"
 
 namespace hostapp::engine {
 namespace {
@@ -39,6 +44,25 @@ TEST(SystemFonts, NamesTheInstalledFontsAsTheSystemDoes) {
     }
     EXPECT_EQ(nullptr, findSystemFont("ipaexgothic"));  // names match exactly
     EXPECT_EQ(nullptr, findSystemFont(""));
+}
+
+// Fonts of the kinds a machine may hold besides the installed ones, seen alone: those the engine
+// can use are listed whatever scripts they cover; a bitmap font and every instance of a variable
+// font are not (fontconfig lists the default instance of a variable font as a static face).
+TEST(SystemFonts, ListsTheFacesTheEngineCanUseAndNoOthers) {
+    testsupport::TempDir folder;
+    testing::writeKanjiOnlyFont(folder.file("kanji-only.ttf"));
+    testing::writeSymbolFont(folder.file("symbol.ttf"));
+    testing::writeVariableFont(folder.file("variable.ttf"));
+    testing::writeBitmapFont(folder.file("bitmap.bdf"));
+    testing::FontFolderConfig onlyThatFolder(folder.path());
+
+    std::map<std::string, std::string> listed;  // file name and font name
+    for (const SystemFont& font : listSystemFonts()) {
+        listed[std::filesystem::path(font.path).filename().string()] = font.fontName;
+    }
+    EXPECT_EQ((std::map<std::string, std::string>{{"kanji-only.ttf", "IPAexGothic"}, {"symbol.ttf", "DejaVuSans"}}),
+              listed);
 }
 
 TEST(SystemFonts, FacesOfACollectionAreListedByIndex) {

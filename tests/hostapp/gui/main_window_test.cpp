@@ -11,27 +11,38 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
+#include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 
+#include "cli/dialog_controls.h"
+
 #include "integration/support/pdf_files.h"
 #include "loader/plugin_loader.h"
 #include "platform/win/ui/qt/support/qt_application.h"
+#include "support/scoped_environment.h"
 #include "tables/host.h"
 #include "win/ui/backend.h"
+#include "win/sys/cp932.h"
 #include "win/ui/dialog.h"
+#include "win/ui/message_box.h"
 #include "win/ui/qt/qt_backend.h"
 
 namespace hostapp::gui {
 namespace {
 
-using quillmark::testing::PageSpec;
+using quillmark::testing::FixturePage;
+using quillmark::testing::Rect;
 using quillmark::testing::TempDir;
 
 // Counts the pixels of an image that are not white.
@@ -56,21 +67,18 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QUILLMARK_REQUIRE_QT();
-        if (const char* old = std::getenv("QUILLMARK_REGISTRY_DIR")) savedRegistry_ = old;
-        ::setenv("QUILLMARK_REGISTRY_DIR", dir_.file("registry").c_str(), 1);
         installed_.emplace(ui_);
         ASSERT_EQ(loader_.load(QUILLMARK_PLUGIN_PATH), loader::LoadResult::Loaded) << loader_.openError();
         window_.emplace(host_, ui_);
         // A page with a filled square and a second, empty page.
         path_ = dir_.file("square.pdf");
-        quillmark::testing::writePdf(path_, {PageSpec{{0, 0, 612, 792}, 0, "0 0 1 rg 100 500 200 200 re f"}, PageSpec{}});
+        quillmark::testing::writePdf(path_,
+                                     {FixturePage{"0 0 1 rg 100 500 200 200 re f", Rect{0, 0, 612, 792}}, FixturePage{}});
     }
     void TearDown() override {
         window_.reset();
         loader_.unload();
         installed_.reset();
-        if (savedRegistry_) ::setenv("QUILLMARK_REGISTRY_DIR", savedRegistry_->c_str(), 1);
-        else ::unsetenv("QUILLMARK_REGISTRY_DIR");
     }
 
     QMenu* pluginMenu() {
@@ -83,15 +91,13 @@ protected:
     }
 
     TempDir dir_;
+    testsupport::ScopedEnvironment registry_{"QUILLMARK_REGISTRY_DIR", dir_.file("registry")};
     std::string path_;
     win::ui::qt::QtBackend ui_;
     std::optional<win::ui::BackendInstallation> installed_;
     tables::Host host_;
     loader::PluginLoader loader_{host_};
     std::optional<MainWindow> window_;
-
-private:
-    std::optional<std::string> savedRegistry_;
 };
 
 TEST_F(MainWindowTest, OpensAPdfAndRendersItsFirstPageOnWhite) {
@@ -179,6 +185,67 @@ TEST_F(MainWindowTest, ThePluginsDialogOpensAsARealWindowOverTheMainWindow) {
     EXPECT_EQ(ui_.frontWindow(), nullptr);
 }
 
+// Numbering runs made in the plug-in's dialog as a user makes them: a font that lacks characters of
+// the stamp leaves the host's warning in the status bar, naming the font and those characters; a
+// later run whose font has them all clears it.
+TEST_F(MainWindowTest, ARunWhoseFontLacksCharactersLeavesTheWarningInTheStatusBar) {
+    namespace c = cli::controls;
+    struct Case {
+        QString font;
+        QString format;
+        std::string statusBar;
+    };
+    const Case cases[] = {
+        {QStringLiteral("DejaVu Sans"), QStringLiteral("第%page%頁 表紙"),
+         "フォント \"DejaVu Sans\" (DejaVuSans) には次の文字がありません: 第, 頁, 表, 紙 "
+         "(スタンプではこれらの文字が空白か四角で表示されます)"},
+        {QStringLiteral("IPAexゴシック"), QStringLiteral("第%page%頁 表紙"), ""},
+    };
+    ASSERT_EQ(window_->openFile(QString::fromStdString(path_), true), "");
+    // The confirmation and the completion message answered with their default buttons.
+    const std::string completed = win::sys::utf8ToCp932("ページナンバリングが完了しました。");
+    int completions = 0;
+    auto previous = win::ui::setMessageBoxPresenter([&](const win::ui::MessageBoxRequest& box) {
+        if (box.text.rfind(completed, 0) == 0) ++completions;
+        return box.defaultResult();
+    });
+    for (const Case& run : cases) {
+        SCOPED_TRACE(run.font.toStdString());
+        QTimer::singleShot(0, [&] {
+            win::ui::qt::DialogWindow* dialog = ui_.frontWindow();
+            if (dialog == nullptr) {
+                ADD_FAILURE() << "no dialog opened";
+                return;
+            }
+            auto* fonts = qobject_cast<QComboBox*>(dialog->widgetOf(c::kFontList));
+            auto* format = qobject_cast<QComboBox*>(dialog->widgetOf(c::kFormat));
+            auto* execute = qobject_cast<QAbstractButton*>(dialog->widgetOf(c::kExecute));
+            if (fonts != nullptr && format != nullptr && execute != nullptr && fonts->findText(run.font) >= 0) {
+                const int font = fonts->findText(run.font);
+                fonts->setCurrentIndex(font);
+                emit fonts->activated(font);  // what a pick in the list sends
+                format->lineEdit()->setFocus();
+                format->lineEdit()->selectAll();
+                QInputMethodEvent typed;  // Japanese text comes as an input method's commit
+                typed.setCommitString(run.format);
+                QCoreApplication::sendEvent(format->lineEdit(), &typed);
+                QTest::mouseClick(execute, Qt::LeftButton);
+            } else {
+                ADD_FAILURE() << "no font list, format or execute button, or no such font";
+            }
+            if (ui_.frontWindow() == dialog) QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QTimer::singleShot(60000, [&] {
+            if (win::ui::qt::DialogWindow* dialog = ui_.frontWindow()) dialog->dialog().endDialog(win::ui::kIdCancel);
+        });
+        const int before = completions;
+        pluginMenu()->actions().front()->trigger();
+        EXPECT_EQ(completions, before + 1) << "the run completed";
+        EXPECT_EQ(window_->statusBar()->currentMessage().toStdString(), run.statusBar);
+    }
+    win::ui::setMessageBoxPresenter(previous);
+}
+
 TEST_F(MainWindowTest, SaveAsWritesAValidCopyThatBecomesTheDocumentsFile) {
     ASSERT_EQ(window_->openFile(QString::fromStdString(path_), true), "");
     const std::string copy = dir_.file("copy.pdf");
@@ -250,7 +317,7 @@ TEST_F(MainWindowTest, SaveAsStartsAtTheDocumentsNameAndAddsPdf) {
 
 TEST_F(MainWindowTest, ANameTheCodePageCannotCarryIsRefusedWithTheCharacter) {
     const std::string cafe = dir_.file("café.pdf");
-    quillmark::testing::writePdf(cafe, {PageSpec{}});
+    quillmark::testing::writePdf(cafe, {FixturePage{}});
     const std::string why = window_->openFile(QString::fromStdString(cafe), true);
     EXPECT_NE(why.find("「é」(U+00E9)"), std::string::npos) << why;
     EXPECT_EQ(host_.documents().activeView(), nullptr);

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "hostsdk/host_error.h"
+#include "support/temp_dir.h"
 #include "tables/host.h"
 #include "tables/host_config.h"
 
@@ -54,19 +55,6 @@ LoadOutcome loadInto(HostConfig config, hostsdk::Version handshakeVersion = host
             host.atoms().find("VARN_Quillmark") != hostsdk::kNoAtom,
             result == LoadResult::Loaded ? 0 : host.objects().callbacks.size()};
 }
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::string pattern = (fs::temp_directory_path() / "qm-loader-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() { fs::remove_all(path_); }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
 
 TEST(PluginLoader, LoadsThePluginFromItsFolderAndRegistersItsCallbacksUnderItsExtension) {
     Host host;
@@ -207,16 +195,16 @@ TEST(PluginLoader, HostErrorsDuringTheHandshakeRefuseTheLoadAndLeaveNoCallbackBe
 TEST(PluginLoader, FolderWithoutAUsablePluginLibraryLoadsNothing) {
     Host host;
     PluginLoader loader(host);
-    TempFolder folder;
-    EXPECT_EQ(LoadResult::NotFound, loader.loadFromFolder(folder.path().string()));
-    EXPECT_EQ(LoadResult::NotFound, loader.loadFromFolder((folder.path() / "missing").string()));
+    testsupport::TempDir folder;
+    EXPECT_EQ(LoadResult::NotFound, loader.loadFromFolder(folder.path()));
+    EXPECT_EQ(LoadResult::NotFound, loader.loadFromFolder(folder.file("missing")));
 
-    fs::create_directory(folder.path() / PluginLoader::kLibraryName);
-    EXPECT_EQ(LoadResult::NotFound, loader.loadFromFolder(folder.path().string()));
-    fs::remove(folder.path() / PluginLoader::kLibraryName);
+    fs::create_directory(folder.file(PluginLoader::kLibraryName));
+    EXPECT_EQ(LoadResult::NotFound, loader.loadFromFolder(folder.path()));
+    fs::remove(folder.file(PluginLoader::kLibraryName));
 
-    std::ofstream(folder.path() / PluginLoader::kLibraryName) << "not a library";
-    EXPECT_EQ(LoadResult::NotLoadable, loader.loadFromFolder(folder.path().string() + "/"));
+    std::ofstream(folder.file(PluginLoader::kLibraryName)) << "not a library";
+    EXPECT_EQ(LoadResult::NotLoadable, loader.loadFromFolder(folder.path() + "/"));
     EXPECT_FALSE(loader.openError().empty());
 
     EXPECT_EQ(LoadResult::NoEntryPoint, loader.load("libm.so.6"));

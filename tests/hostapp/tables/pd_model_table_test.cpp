@@ -12,7 +12,7 @@ namespace {
 
 using engine::Rect;
 using engine::testing::FixtureEncryption;
-using engine::testing::FixtureSpec;
+using engine::testing::FixtureDocument;
 using engine::testing::TempDir;
 using testing::cp932;
 using testing::hostErrorOf;
@@ -21,8 +21,8 @@ namespace errors = hostsdk::errors;
 
 constexpr Rect kA4{0, 0, 595, 842};
 
-FixtureSpec threePages() {
-    FixtureSpec layout;
+FixtureDocument threePages() {
+    FixtureDocument layout;
     layout.inheritedMediaBox = kA4;
     layout.inheritedRotate = 90;
     layout.pages = {{engine::testing::showTextContent("first"), {}, {}},

@@ -1,18 +1,20 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "hostapp/engine/support/pdf_fixtures.h"
 #include "hostapp/tables/support/host_tables.h"
 #include "tables/host.h"
+#include "tables/missing_glyph_warning.h"
 
 // Stamping a real PDF through the tables, as the plug-in does it, checked with qpdf and poppler.
 namespace hostapp::tables {
 namespace {
 
-using engine::testing::FixtureSpec;
+using engine::testing::FixtureDocument;
 using engine::testing::TempDir;
 using testing::cp932;
 using testing::hostErrorOf;
@@ -49,7 +51,7 @@ class Stamping : public ::testing::Test {
 protected:
     void SetUp() override {
         path = dir.file("report.pdf");
-        FixtureSpec layout;
+        FixtureDocument layout;
         layout.inheritedMediaBox = engine::Rect{0, 0, 595, 842};
         layout.pages = {{engine::testing::showTextContent("existing text"), {}, {}},
                       {engine::testing::showTextContent("second page"), {}, {}}};
@@ -214,6 +216,67 @@ TEST_F(Stamping, EditingRejectsBadInputWithItsCode) {
     plugin.model->closeDocument(document);
     plugin.editWrite->releaseTextElement(element);
     plugin.editWrite->releaseFont(font);
+}
+
+// Characters a font lacks are stamped all the same (as its missing glyph) and recorded once
+// per font over every page and document written, for the application's warning after the run.
+TEST_F(Stamping, CharactersTheFontLacksAreRecordedOncePerFontAsTheyAreWritten) {
+    struct Case {
+        const char* fontName;
+        std::vector<std::string> pageTexts;  // pages 1 and 2 of the document, then of a copy of it
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {
+        {"DejaVuSans", {"表紙 1", "表紙 2", "第3頁", "- 4 -"},
+         {"フォント \"DejaVu Sans\" (DejaVuSans) には次の文字がありません: 表, 紙, 第, 頁 "
+          "(スタンプではこれらの文字が空白か四角で表示されます)"}},
+        {"IPAexGothic", {"表紙 1", "表紙 2", "第3頁", "- 4 -"}, {}},
+        {"DejaVuSans", {"- 1 -", "- 2 -", "- 3 -", "- 4 -"}, {}},
+    };
+    const std::string copy = dir.file("copy.pdf");
+    std::filesystem::copy_file(path, copy);
+    const std::string pristine = engine::testing::readFileBytes(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fontName + std::string(": ") + c.pageTexts.front());
+        engine::testing::writeFileBytes(path, pristine);
+        engine::testing::writeFileBytes(copy, pristine);
+        FontSearch search = findSysFont(plugin, c.fontName);
+        ASSERT_NE(nullptr, search.found);
+        hostsdk::Font font = plugin.editWrite->createFontFromSysFont(search.found, 3);
+        std::size_t next = 0;
+        for (const std::string& file : {path, copy}) {
+            hostsdk::Document document = plugin.open(file);
+            for (int index : {0, 1}) {
+                stampPage(document, index, cp932(c.pageTexts[next++]), font, graphicState(nullptr), 72, 72);
+            }
+            plugin.editWrite->embedFontNow(font, plugin.model->cosDocument(document));
+            plugin.model->saveDocument(document, hostsdk::kSaveFlagsNone, nullptr, nullptr, nullptr, nullptr);
+            plugin.model->closeDocument(document);
+        }
+        plugin.editWrite->releaseFont(font);
+        EXPECT_EQ(c.warnings, takeMissingGlyphWarnings(host));
+        EXPECT_TRUE(takeMissingGlyphWarnings(host).empty()) << "taken once";
+        // The stamp was made: its text extracts as written, lacking glyphs or not.
+        EXPECT_NE(std::string::npos, engine::testing::pdfText(path, 1).find(c.pageTexts[0]));
+        EXPECT_NE(std::string::npos, engine::testing::pdfText(copy, 2).find(c.pageTexts[3]));
+    }
+}
+
+TEST_F(Stamping, TextThatNeverReachesAPageRecordsNothing) {
+    FontSearch dejavu = findSysFont(plugin, "DejaVuSans");
+    ASSERT_NE(nullptr, dejavu.found);
+    hostsdk::Font font = plugin.editWrite->createFontFromSysFont(dejavu.found, 3);
+    hostsdk::GraphicState state = graphicState(nullptr);
+    hostsdk::FixedMatrix matrix{hostsdk::kFixedOne, 0, 0, hostsdk::kFixedOne, 0, 0};
+    hostsdk::TextElement element = plugin.editWrite->createTextElement();
+    const std::string text = cp932("表紙");
+    plugin.editWrite->addTextRun(element, text.data(), text.size(), font, &state, sizeof state, nullptr, &matrix,
+                                 nullptr);
+    hostsdk::FixedRect box{};
+    plugin.editRead->textRunBoundingBox(element, 0, &box);
+    plugin.editWrite->releaseTextElement(element);
+    plugin.editWrite->releaseFont(font);
+    EXPECT_TRUE(host.missingGlyphs().empty());
 }
 
 TEST_F(Stamping, UnwrittenEditsOfAReleasedContentAreDropped) {

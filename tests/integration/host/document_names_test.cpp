@@ -23,7 +23,7 @@ std::string makeDocument(const TempDir& dir, const std::string& utf8Folder, cons
     const std::string folder = dir.file(utf8Folder);
     std::filesystem::create_directories(folder);
     const std::string utf8Path = folder + "/" + utf8Name;
-    testing::writePdf(utf8Path, {testing::PageSpec{}});
+    testing::writePdf(utf8Path, {testing::FixturePage{}});
     return utf8Path;
 }
 

@@ -29,7 +29,7 @@
 #include "win/sys/shell_open.h"
 #include "win/ui/backend.h"
 #include "win/ui/bitmap_resources.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 
 namespace quillmark {
 namespace {
@@ -153,7 +153,7 @@ protected:
     // A document of three pages shown in the host; `secured` forbids changing it.
     void showDocument(bool secured = false) {
         std::string path = dir_.file("doc.pdf");
-        testing::writePdf(path, std::vector<testing::PageSpec>(3));
+        testing::writePdf(path, std::vector<testing::FixturePage>(3));
         if (secured) {
             std::string locked = dir_.file("locked.pdf");
             testing::ToolResult r = testing::runTool("qpdf --encrypt '' owner 256 --modify=none -- " +

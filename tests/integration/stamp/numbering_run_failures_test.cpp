@@ -3,6 +3,7 @@
 #include "stamp/numbering_run.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,73 +37,88 @@ void expectUntouched(OpenDocument& open, const std::string& heldBefore) {
     EXPECT_EQ(open.stampedPages(), pagesWith({}));
 }
 
-TEST(NumberingRun, NoAtTheConfirmationChangesNothing) {
-    OpenDocument open;
-    const std::string before = open.rig.heldObjects();
-    RecordingRunView view(open.document, open.settings());
-    view.confirmationAnswer = win::ui::kIdNo;
-    runNumbering(view);
-    EXPECT_EQ(view.events, std::vector<std::string>{std::string("message: ") + kConfirm})
-        << "nothing stored, no button touched";
-    expectUntouched(open, before);
-}
+// A run that stops before it stamps anything: how it is set up, and what it must have shown and
+// done. An expectation left empty is not part of the case.
+struct StopCase {
+    const char* name = "";
+    std::function<void(NumberingSettings&)> prepare = {};  // changes to the settings and the plug-in's state
+    std::optional<hostapp::tables::InjectedError> hostError = {};
+    int confirmationAnswer = win::ui::kIdYes;
+    std::optional<std::vector<std::string>> events = {};  // everything the run did, in order
+    std::optional<std::string> report = {};               // the message after the confirmation
+    // Or: the report of the injected host error by this method (the host's texts need the host).
+    std::optional<std::string> reportingMethod = {};
+    std::optional<unsigned> reportStyle = {};
+    std::optional<bool> reportOwnedByDialog = {};
+    std::optional<bool> settingsStored = {};  // "registry" among the events
+    bool buttonsTouched = false;              // "buttons off" among the events
+};
 
-TEST(NumberingRun, RefusedSettingsStopBeforeTheConfirmation) {
-    OpenDocument open;
-    const std::string before = open.rig.heldObjects();
-    NumberingSettings settings = open.settings();
-    settings.from = "11";
-    RecordingRunView view(open.document, settings);
-    runNumbering(view);
-    EXPECT_EQ(view.events, (std::vector<std::string>{"message: 1 から 10 の範囲で入力してください。", "focus 1006"}));
-    expectUntouched(open, before);
-}
+TEST(NumberingRun, ARunThatStopsEarlyChangesNothing) {
+    const std::vector<StopCase> cases = {
+        {.name = "a No at the confirmation",
+         .confirmationAnswer = win::ui::kIdNo,
+         .events = std::vector<std::string>{std::string("message: ") + kConfirm}},  // nothing stored, no button touched
+        {.name = "refused settings stop before the confirmation",
+         .prepare = [](NumberingSettings& settings) { settings.from = "11"; },
+         .events = std::vector<std::string>{"message: 1 から 10 の範囲で入力してください。", "focus 1006"}},
+        {.name = "several files with an empty list stop before anything is stored",
+         .prepare =
+             [](NumberingSettings& settings) {
+                 theApp().fileList.fileCount = 0;
+                 settings.multiFile = true;
+             },
+         .report = "通し番号 or 一括ナンバリングにPDF文書がありません。",
+         .reportStyle = win::ui::kMbOk | win::ui::kMbIconInformation,
+         .settingsStored = false},
+        {.name = "a font that cannot be made stops after the settings are stored",
+         .prepare = [](NumberingSettings& settings) { settings.font = "NoSuchFont-Regular"; },
+         .report = "フォントオブジェクトの生成が生成できませんでした。\r\n別のフォントを選択し再度実行してください。",
+         .reportStyle = win::ui::kMbOk | win::ui::kMbIconWarning,
+         .reportOwnedByDialog = true,
+         .settingsStored = true},
+        {.name = "a colour space failure is reported and releases the font",
+         .hostError = hostapp::tables::InjectedError{"createColorSpace", 1, std::nullopt,
+                                                     hostsdk::errors::kUnknownColorSpace},
+         .reportingMethod = "CPageNumberingDialog::createPDEColorSpace",
+         .reportOwnedByDialog = false},
+    };
+    for (const StopCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostapp::tables::HostConfig config;
+        if (c.hostError) config.injectedErrors.push_back(*c.hostError);
+        OpenDocument open(10, config);
+        const std::string before = open.rig.heldObjects();
+        NumberingSettings settings = open.settings();
+        if (c.prepare) c.prepare(settings);
+        RecordingRunView view(open.document, settings);
+        view.confirmationAnswer = c.confirmationAnswer;
+        runNumbering(view);
 
-TEST(NumberingRun, SeveralFilesWithAnEmptyListStopBeforeAnythingIsStored) {
-    OpenDocument open;
-    const std::string before = open.rig.heldObjects();
-    theApp().fileList.fileCount = 0;
-    NumberingSettings settings = open.settings();
-    settings.multiFile = true;
-    RecordingRunView view(open.document, settings);
-    runNumbering(view);
-    ASSERT_EQ(view.messages.size(), 2u);
-    EXPECT_EQ(view.messages[1].text, "通し番号 or 一括ナンバリングにPDF文書がありません。");
-    EXPECT_EQ(view.messages[1].style, win::ui::kMbOk | win::ui::kMbIconInformation);
-    EXPECT_FALSE(contains(view.events, "registry"));
-    expectUntouched(open, before);
-}
-
-TEST(NumberingRun, AFontThatCannotBeMadeStopsAfterTheSettingsAreStored) {
-    OpenDocument open;
-    const std::string before = open.rig.heldObjects();
-    NumberingSettings settings = open.settings();
-    settings.font = "NoSuchFont-Regular";
-    RecordingRunView view(open.document, settings);
-    runNumbering(view);
-    ASSERT_EQ(view.messages.size(), 2u);
-    EXPECT_EQ(view.messages[1].text,
-              "フォントオブジェクトの生成が生成できませんでした。\r\n別のフォントを選択し再度実行してください。");
-    EXPECT_EQ(view.messages[1].style, win::ui::kMbOk | win::ui::kMbIconWarning);
-    EXPECT_TRUE(view.messages[1].ownedByDialog);
-    EXPECT_TRUE(contains(view.events, "registry"));
-    EXPECT_FALSE(contains(view.events, "buttons off"));
-    expectUntouched(open, before);
-}
-
-TEST(NumberingRun, AColourSpaceFailureIsReportedAndReleasesTheFont) {
-    hostapp::tables::HostConfig config;
-    config.injectedErrors.push_back({"createColorSpace", 1, std::nullopt, hostsdk::errors::kUnknownColorSpace});
-    OpenDocument open(10, config);
-    const std::string before = open.rig.heldObjects();
-    RecordingRunView view(open.document, open.settings());
-    runNumbering(view);
-    ASSERT_EQ(view.messages.size(), 2u);
-    EXPECT_EQ(view.messages[1].text, hostErrorReportText("CPageNumberingDialog::createPDEColorSpace",
-                                                         hostErrorText(hostsdk::errors::kUnknownColorSpace)));
-    EXPECT_FALSE(view.messages[1].ownedByDialog);
-    EXPECT_FALSE(contains(view.events, "buttons off"));
-    expectUntouched(open, before);
+        if (c.events) {
+            EXPECT_EQ(view.events, *c.events);
+        }
+        std::optional<std::string> expectedReport = c.report;
+        if (c.reportingMethod) {
+            expectedReport = hostErrorReportText(*c.reportingMethod, hostErrorText(c.hostError->code));
+        }
+        if (expectedReport) {
+            ASSERT_EQ(view.messages.size(), 2u) << "the confirmation and the report";
+            const testing::RecordedMessage& report = view.messages[1];
+            EXPECT_EQ(report.text, *expectedReport);
+            if (c.reportStyle) {
+                EXPECT_EQ(report.style, *c.reportStyle);
+            }
+            if (c.reportOwnedByDialog) {
+                EXPECT_EQ(report.ownedByDialog, *c.reportOwnedByDialog);
+            }
+        }
+        if (c.settingsStored) {
+            EXPECT_EQ(contains(view.events, "registry"), *c.settingsStored);
+        }
+        EXPECT_EQ(contains(view.events, "buttons off"), c.buttonsTouched);
+        expectUntouched(open, before);
+    }
 }
 
 struct HostErrorCase {

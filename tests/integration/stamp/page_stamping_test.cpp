@@ -22,7 +22,8 @@ namespace quillmark {
 namespace {
 
 using testing::HostRig;
-using testing::PageSpec;
+using testing::FixturePage;
+using testing::Rect;
 using testing::TempDir;
 
 const std::string kExistingContent = "0.2 0.4 0.6 rg 50 50 200 100 re f BT /F1 24 Tf 72 700 Td (Existing) Tj ET\n";
@@ -141,7 +142,7 @@ TEST(CreatePDEColorSpace, HostErrorIsReportedAndGivesNone) {
 TEST(StampPage, DrawsTheExactTextAboveTheExistingContentWithAnEmbeddedSubset) {
     TempDir dir;
     const std::string path = dir.file("stamped.pdf");
-    testing::writePdf(path, {PageSpec{{0, 0, 595, 842}, 0, kExistingContent}});
+    testing::writePdf(path, {FixturePage{kExistingContent, Rect{0, 0, 595, 842}}});
     HostRig rig;
 
     // Spy on the runs the plug-in adds, passing them on to the real host.
@@ -202,7 +203,7 @@ TEST(StampPage, DrawsTheExactTextAboveTheExistingContentWithAnEmbeddedSubset) {
 TEST(StampPage, OnlyAListFilePumpsMessagesAndOnlyTheOpenDocumentIsRedrawn) {
     TempDir dir;
     const std::string path = dir.file("two.pdf");
-    testing::writePdf(path, {PageSpec{}, PageSpec{}});
+    testing::writePdf(path, {FixturePage{}, FixturePage{}});
     HostRig rig;
     int pumped = 0;
     auto previous = win::ui::setMessagePump([&] { ++pumped; });
@@ -238,7 +239,7 @@ TEST(StampPage, AHostErrorPassesToTheCallerAndLeavesNothingAcquired) {
         SCOPED_TRACE(c.operation);
         TempDir dir;
         const std::string path = dir.file("fails.pdf");
-        testing::writePdf(path, {PageSpec{{0, 0, 595, 842}, 0, kExistingContent}});
+        testing::writePdf(path, {FixturePage{kExistingContent, Rect{0, 0, 595, 842}}});
         hostapp::tables::HostConfig config;
         config.injectedErrors.push_back({c.operation, 1, std::nullopt, hostsdk::errors::kGeneral});
         HostRig rig(config);
@@ -266,7 +267,7 @@ TEST(StampPage, AHostErrorPassesToTheCallerAndLeavesNothingAcquired) {
 TEST(StampPage, AnIndexOutsideTheDocumentRaisesPageOutOfRange) {
     TempDir dir;
     const std::string path = dir.file("one.pdf");
-    testing::writePdf(path, {PageSpec{}});
+    testing::writePdf(path, {FixturePage{}});
     HostRig rig;
     hostsdk::Document document = rig.open(path);
     {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,8 @@ using hostsdk::Fixed;
 using hostsdk::FixedMatrix;
 using hostsdk::FixedRect;
 using testing::HostRig;
-using testing::PageSpec;
+using testing::FixturePage;
+using testing::Rect;
 using testing::TempDir;
 
 // The nearest 16.16 value, computed here without the host.
@@ -35,15 +37,19 @@ constexpr double kTenMm = 28.346456692913385;
 constexpr double kFifteenMm = 42.519685039370078;
 constexpr double kTwentyMm = 56.692913385826770;
 
+// The pages the matrices are placed on: 0 A4 portrait at the origin; 1 the same rotated 90; 2 a
+// box away from the origin; 3 a box left of the origin (negative sums).
+const std::vector<FixturePage> kMatrixPages{
+    {"", Rect{0, 0, 595.28, 841.89}},
+    {"", Rect{0, 0, 595.28, 841.89}, 90},
+    {"", Rect{100, 100, 712, 892}},
+    {"", Rect{-600, -100, -0.5, 100}},
+};
+
 class PlacementMatrix : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Page 0: A4 portrait at the origin; 1: the same rotated 90; 2: a box away from the
-        // origin; 3: a box left of the origin (negative sums).
-        testing::writePdf(dir_.file("pages.pdf"), {PageSpec{{0, 0, 595.28, 841.89}, 0, ""},
-                                                   PageSpec{{0, 0, 595.28, 841.89}, 90, ""},
-                                                   PageSpec{{100, 100, 712, 892}, 0, ""},
-                                                   PageSpec{{-600, -100, -0.5, 100}, 0, ""}});
+        testing::writePdf(dir_.file("pages.pdf"), kMatrixPages);
         document_ = rig_.open(dir_.file("pages.pdf"));
     }
     void TearDown() override {
@@ -75,6 +81,17 @@ protected:
     std::vector<hostsdk::Page> pages_;
 };
 
+TEST_F(PlacementMatrix, TheHostReadsEachPageBoxAsWritten) {
+    for (int index = 0; index < static_cast<int>(kMatrixPages.size()); ++index) {
+        const Rect& written = *kMatrixPages[static_cast<std::size_t>(index)].mediaBox;
+        const FixedRect read = box(page(index));
+        EXPECT_EQ(read.left, fx(written.left)) << index;
+        EXPECT_EQ(read.bottom, fx(written.bottom)) << index;
+        EXPECT_EQ(read.right, fx(written.right)) << index;
+        EXPECT_EQ(read.top, fx(written.top)) << index;
+    }
+}
+
 TEST_F(PlacementMatrix, FirstMatrixStandsOneSizeBelowTheTopLeftCorner) {
     hostsdk::Page p = page(2);
     const FixedMatrix m = initTextMatrix(p, 10.5);
@@ -86,87 +103,102 @@ TEST_F(PlacementMatrix, FirstMatrixStandsOneSizeBelowTheTopLeftCorner) {
     EXPECT_EQ(m.v, fx(892) - fx(10.5));
 }
 
-TEST_F(PlacementMatrix, PortraitFooterCentredTenMillimetres) {
-    hostsdk::Page p = page(0);
+// The settings a case changes from the defaults (header, left, top 10, left 15).
+NumberingSettings withFooter(PosH side) {
     NumberingSettings settings;
     settings.posV = PosV::Footer;
-    settings.posH = PosH::Center;
-    const Fixed w = 0x1E0001;  // odd: the halving truncates
-    const FixedMatrix m = place(p, w, settings);
-    EXPECT_EQ(m.v, fx(kTenMm));
-    EXPECT_NEAR(m.v / 65536.0, 28.346, 0.001);
-    EXPECT_EQ(m.h, (box(p).right - w) / 2);
-    EXPECT_EQ(m.h, (fx(595.28) - w - 1) / 2);
-    EXPECT_EQ(m.a, fx(12));
-    EXPECT_EQ(m.d, fx(12));
+    settings.posH = side;
+    return settings;
 }
-
-TEST_F(PlacementMatrix, RotatedNinetyHeaderLeftTurnsTheTextAndMeasuresFromTheDisplayedEdges) {
-    hostsdk::Page p = page(1);
-    NumberingSettings settings;  // header, left, top 10, left 15
-    const FixedMatrix m = place(p, fx(40), settings);
-    EXPECT_EQ(m.a, 0);
-    EXPECT_EQ(m.b, fx(12));
-    EXPECT_EQ(m.c, -fx(12));
-    EXPECT_EQ(m.d, 0);
-    EXPECT_EQ(m.h, fx(kTenMm) + fx(12));
-    EXPECT_EQ(m.v, fx(kFifteenMm));
+NumberingSettings withSide(PosH side) {
+    NumberingSettings settings;
+    settings.posH = side;
+    return settings;
 }
-
-TEST_F(PlacementMatrix, RotatedPageWithRotateSetIsPlacedUnrotated) {
-    hostsdk::Page p = page(1);
+NumberingSettings withRotateSet() {
     NumberingSettings settings;
     settings.rotate = true;
-    const FixedMatrix m = place(p, fx(40), settings);
-    EXPECT_EQ(m.a, fx(12));
-    EXPECT_EQ(m.b, 0);
-    EXPECT_EQ(m.c, 0);
-    EXPECT_EQ(m.d, fx(12));
-    EXPECT_EQ(m.h, fx(kFifteenMm));
-    EXPECT_EQ(m.v, box(p).top - fx(kTenMm) - fx(12));
+    return settings;
 }
-
-TEST_F(PlacementMatrix, BoxAwayFromTheOriginCentresBetweenItsEdges) {
-    hostsdk::Page p = page(2);
-    NumberingSettings settings;
-    settings.posH = PosH::Center;
-    const Fixed w = fx(33.25);
-    EXPECT_EQ(place(p, w, settings).h, (fx(812) - w) / 2);
-}
-
-TEST_F(PlacementMatrix, CentreOfANegativeSumTruncatesTowardZero) {
-    hostsdk::Page p = page(3);
-    NumberingSettings settings;
-    settings.posH = PosH::Center;
-    const Fixed w = 1;
-    const std::int64_t sum = std::int64_t{fx(-600)} + fx(-0.5) - w;  // odd and negative
-    ASSERT_EQ(sum % 2, -1);
-    EXPECT_EQ(place(p, w, settings).h, static_cast<Fixed>(sum / 2));
-    EXPECT_EQ(place(p, w, settings).h, static_cast<Fixed>((sum + 1) / 2));  // not rounded down
-}
-
-TEST_F(PlacementMatrix, SpreadMirrorsEveryEvenStampedPage) {
-    hostsdk::Page p = page(2);
+NumberingSettings withSpread() {
     NumberingSettings settings;
     settings.spread = true;
-    const Fixed w = fx(50);
-    for (int count = 1; count <= 5; ++count) {
-        const Fixed expected = count % 2 == 1 ? fx(100) + fx(kFifteenMm) : fx(712) - w - fx(kFifteenMm);
-        EXPECT_EQ(place(p, w, settings, count).h, expected) << "stamped page " << count;
-    }
+    return settings;
 }
-
-TEST_F(PlacementMatrix, FreePositionFromTheLeftAndTopEdges) {
-    hostsdk::Page p = page(2);
+// A free position 10 mm from the left and 20 mm from the top; band and side are ignored then.
+NumberingSettings withFreePosition() {
     NumberingSettings settings;
     settings.posType = PosType::Optional;
     settings.posLeft = "10";
     settings.posTop = "20";
-    settings.posV = PosV::Footer;  // ignored for a free position
+    settings.posV = PosV::Footer;
     settings.posH = PosH::Right;
-    const FixedMatrix m = place(p, fx(50), settings);
-    EXPECT_EQ(m.h, fx(100) + fx(kTenMm));
-    EXPECT_EQ(m.v, fx(892) - fx(kTwentyMm) - fx(12));
+    return settings;
+}
+
+// The exact matrix a case expects; an entry left empty is not part of the case.
+struct ExpectedMatrix {
+    std::optional<Fixed> a, b, c, d, h, v;
+};
+
+void expectEntry(const char* entry, Fixed actual, const std::optional<Fixed>& expected) {
+    if (expected) {
+        EXPECT_EQ(actual, *expected) << entry;
+    }
+}
+
+struct MatrixCase {
+    const char* name;
+    int page;  // in kMatrixPages
+    NumberingSettings settings;
+    Fixed width;
+    int stampedCount;
+    ExpectedMatrix expected;
+};
+
+const Fixed kOddWidth = 0x1E0001;  // odd: the halving truncates
+const Fixed kNarrowest = 1;
+// The centring sum of the narrowest text on the page left of the origin: odd and negative.
+const std::int64_t kNegativeSum = std::int64_t{fx(-600)} + fx(-0.5) - kNarrowest;
+
+TEST_F(PlacementMatrix, EachPositionHasItsExactMatrix) {
+    EXPECT_NEAR(fx(kTenMm) / 65536.0, 28.346, 0.001) << "ten millimetres in points";
+    ASSERT_EQ(kNegativeSum % 2, -1) << "a sum that halving rounded down would move";
+    const MatrixCase cases[] = {
+        {"portrait footer centred ten millimetres", 0, withFooter(PosH::Center), kOddWidth, 1,
+         {fx(12), {}, {}, fx(12), (fx(595.28) - kOddWidth - 1) / 2, fx(kTenMm)}},
+        {"rotated 90, header left: turned, measured from the displayed edges", 1, NumberingSettings{},
+         fx(40), 1, {0, fx(12), -fx(12), 0, fx(kTenMm) + fx(12), fx(kFifteenMm)}},
+        {"rotated page with rotate set is placed unrotated", 1, withRotateSet(), fx(40), 1,
+         {fx(12), 0, 0, fx(12), fx(kFifteenMm), fx(841.89) - fx(kTenMm) - fx(12)}},
+        {"box away from the origin centres between its edges", 2, withSide(PosH::Center), fx(33.25), 1,
+         {{}, {}, {}, {}, (fx(812) - fx(33.25)) / 2, {}}},
+        {"centre of a negative sum truncates toward zero", 3, withSide(PosH::Center), kNarrowest, 1,
+         {{}, {}, {}, {}, static_cast<Fixed>(kNegativeSum / 2), {}}},
+        {"spread, stamped page 1 keeps the left margin", 2, withSpread(), fx(50), 1,
+         {{}, {}, {}, {}, fx(100) + fx(kFifteenMm), {}}},
+        {"spread, stamped page 2 mirrors", 2, withSpread(), fx(50), 2,
+         {{}, {}, {}, {}, fx(712) - fx(50) - fx(kFifteenMm), {}}},
+        {"spread, stamped page 3 keeps the left margin", 2, withSpread(), fx(50), 3,
+         {{}, {}, {}, {}, fx(100) + fx(kFifteenMm), {}}},
+        {"spread, stamped page 4 mirrors", 2, withSpread(), fx(50), 4,
+         {{}, {}, {}, {}, fx(712) - fx(50) - fx(kFifteenMm), {}}},
+        {"spread, stamped page 5 keeps the left margin", 2, withSpread(), fx(50), 5,
+         {{}, {}, {}, {}, fx(100) + fx(kFifteenMm), {}}},
+        {"free position from the left and top edges", 2, withFreePosition(), fx(50), 1,
+         {{}, {}, {}, {}, fx(100) + fx(kTenMm), fx(892) - fx(kTwentyMm) - fx(12)}},
+    };
+    for (const MatrixCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FixedMatrix m = place(page(c.page), c.width, c.settings, c.stampedCount);
+        const ExpectedMatrix& e = c.expected;
+        expectEntry("a", m.a, e.a);
+        expectEntry("b", m.b, e.b);
+        expectEntry("c", m.c, e.c);
+        expectEntry("d", m.d, e.d);
+        expectEntry("h", m.h, e.h);
+        expectEntry("v", m.v, e.v);
+    }
 }
 
 // ---- Where the saved text stands, read by poppler -------------------------------------------
@@ -282,10 +314,10 @@ Box expectedBox(Point origin, double angle, double w, const testing::FontMetrics
 TEST(PlacementOnSavedPages, EveryPositionAtEveryRotationStandsWhereTheTableSays) {
     TempDir dir;
     HostRig rig;
-    std::vector<PageSpec> pages;
+    std::vector<FixturePage> pages;
     for (int rotation : kRotations) {
         for (std::size_t i = 0; i < std::size(kCases); ++i) {
-            pages.push_back(PageSpec{{kBox[0], kBox[1], kBox[2], kBox[3]}, rotation, ""});
+            pages.push_back(FixturePage{"", Rect{kBox[0], kBox[1], kBox[2], kBox[3]}, rotation});
         }
     }
     const std::string path = dir.file("placement.pdf");

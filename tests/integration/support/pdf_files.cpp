@@ -7,19 +7,16 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
-#include "support/pdf_fixture.h"
-
 namespace quillmark::testing {
 
-void writePdf(const std::string& path, const std::vector<PageSpec>& pages) {
-    testsupport::FixtureSpec layout;
-    layout.resources = testsupport::FixtureResources::EachPage;
-    for (const PageSpec& page : pages) {
-        const double* box = page.mediaBox;
-        layout.pages.push_back({page.content, testsupport::Rect{box[0], box[1], box[2], box[3]},
-                              page.rotate != 0 ? std::optional<long long>(page.rotate) : std::nullopt});
+void writePdf(const std::string& path, const std::vector<FixturePage>& pages) {
+    testsupport::FixtureDocument document;
+    document.resources = testsupport::FixtureResources::EachPage;
+    for (FixturePage page : pages) {
+        if (!page.mediaBox) page.mediaBox = testsupport::Rect{0, 0, 612, 792};
+        document.pages.push_back(page);
     }
-    testsupport::writeFixture(path, layout);
+    testsupport::writeFixture(path, document);
 }
 
 FontMetrics readCompositeFontMetrics(const std::string& pdfPath, int pageIndex) {

@@ -93,7 +93,8 @@ std::vector<std::string> pageTexts(const std::string& utf8Path) {
 }
 
 void writeBlankPdf(const std::string& utf8Path, int pageCount) {
-    writePdf(utf8Path, std::vector<PageSpec>(static_cast<std::size_t>(pageCount), PageSpec{{0, 0, 595, 842}, 0, ""}));
+    const FixturePage a4{"", Rect{0, 0, 595, 842}};
+    writePdf(utf8Path, std::vector<FixturePage>(static_cast<std::size_t>(pageCount), a4));
 }
 
 }  // namespace quillmark::testing

@@ -1,29 +1,12 @@
 #include "integration/support/scripted_numbering_dialog.h"
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "compose/name_replacement_table.h"
-#include "compose/output_preview.h"
-#include "host/quillmark_pi_app.h"
+#include "dialogs/resource_ids.h"
 #include "settings/registry_persistence.h"
-#include "settings/settings_file_handlers.h"
 #include "stamp/font_list.h"
 #include "win/sys/cp932.h"
 #include "win/sys/registry.h"
 
 namespace quillmark::testing {
-
-std::optional<std::vector<std::string>> ChooserRecordingBackend::chooseFilesToOpen(
-    const win::ui::FileOpenRequest& request) {
-    openRequests.push_back(request);
-    return ScriptedBackend::chooseFilesToOpen(request);
-}
-
-std::optional<std::string> ChooserRecordingBackend::chooseFileToSave(const win::ui::FileSaveRequest& request) {
-    saveRequests.push_back(request);
-    return ScriptedBackend::chooseFileToSave(request);
-}
 
 std::vector<std::string> controlSnapshot(const CPageNumberingDialog& dialog) {
     std::vector<std::string> lines;
@@ -41,49 +24,31 @@ std::vector<std::string> controlSnapshot(const CPageNumberingDialog& dialog) {
     return lines;
 }
 
-ScriptedNumberingDialogTest::ScriptedNumberingDialogTest() {
-    documentsFolder = dir.file("Documents");
-    std::filesystem::create_directory(documentsFolder);
-    CQuillmarkPIApp& app = theApp();
-    app.settingsFileName.clear();
-    app.settingsFileLocation.clear();
-    app.fileList.fileCount = 0;
-    app.nameReplacementTable = NameReplacementTable{};
-}
-
-ScriptedNumberingDialogTest::~ScriptedNumberingDialogTest() {
-    for (hostsdk::Document document : opened_) rig.close(document);
-    CQuillmarkPIApp& app = theApp();
-    app.settingsFileName.clear();
-    app.settingsFileLocation.clear();
-    app.fileList.fileCount = 0;
-    app.nameReplacementTable = NameReplacementTable{};
-}
-
-hostsdk::Document ScriptedNumberingDialogTest::openDocument(int pages, const std::string& name) {
-    documentPath = dir.file(name);
-    writePdf(documentPath, std::vector<PageSpec>(static_cast<std::size_t>(pages)));
-    opened_.push_back(rig.open(documentPath));
-    return opened_.back();
-}
-
 void ScriptedNumberingDialogTest::run(hostsdk::Document document,
                                       const std::function<void(win::ui::Script&, CPageNumberingDialog&)>& steps,
                                       std::size_t refusedSteps) {
     CPageNumberingDialog dialog(document);
-    steps(ui.script().in(106), dialog);
+    steps(ui.script().in(kIddPageNumbering), dialog);
     dialog.doModal(rig.tables().mainWindow);
+    EXPECT_EQ(dialog.itemCount(kIdcFontList), 0) << "the font list goes with the window";
     EXPECT_EQ(ui.failures().size(), refusedSteps) << ui.transcript().text();
     ui.script().clear();
 }
 
 std::vector<std::string> ScriptedNumberingDialogTest::messages() const {
     std::vector<std::string> lines;
-    for (const win::ui::TranscriptEntry& entry : ui.transcript().entriesOf(win::ui::TranscriptEntry::Kind::MessageBox)) {
+    for (const win::ui::TranscriptEntry& entry : messageBoxes()) {
         lines.push_back("[" + entry.icon + "] " + entry.title + " " + entry.owner + " " + entry.buttons + ": " +
                         entry.text);
     }
     return lines;
+}
+
+void ScriptedNumberingDialogTest::storeText(const std::string& name, const std::string& text) {
+    win::sys::RegKey key;
+    ASSERT_EQ(win::sys::regCreateKeyEx(win::sys::kHkeyLocalMachine, kSettingsRegistryKey, &key), 0);
+    win::sys::regSetValueEx(key, name, win::sys::kRegSz, text.c_str(), static_cast<std::uint32_t>(text.size() + 1));
+    win::sys::regCloseKey(key);
 }
 
 std::optional<std::string> ScriptedNumberingDialogTest::storedText(const std::string& name) {
@@ -105,8 +70,8 @@ std::optional<std::string> ScriptedNumberingDialogTest::storedText(const std::st
 }
 
 int ScriptedNumberingDialogTest::fontEntry(const CPageNumberingDialog& dialog, const std::string& fontName) {
-    for (int i = 0; i < dialog.itemCount(1000); ++i) {
-        if (fontNameOfEntry(dialog, 1000, i) == fontName) return i;
+    for (int i = 0; i < dialog.itemCount(kIdcFontList); ++i) {
+        if (fontNameOfEntry(dialog, kIdcFontList, i) == fontName) return i;
     }
     return -1;
 }
@@ -116,7 +81,7 @@ void ScriptedNumberingDialogTest::chooseFont(win::ui::Script& script, CPageNumbe
     script.inspect([&dialog, fontName](win::ui::Dialog&) {
         const int entry = fontEntry(dialog, fontName);
         ASSERT_GE(entry, 0) << fontName << " is installed";
-        dialog.setCurrentSelection(1000, entry);
+        dialog.setCurrentSelection(kIdcFontList, entry);
     });
 }
 

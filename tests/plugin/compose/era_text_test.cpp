@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "plugin/compose/support/pinned_zone.h"
+#include "plugin/compose/support/local_time.h"
+#include "support/pinned_zone.h"
 
 namespace quillmark {
 namespace {
 
 using testing::localTime;
-using testing::PinnedZone;
+using testsupport::PinnedZone;
 
 struct EraCase {
     int year, month, day, hour, minute, second;

@@ -6,14 +6,15 @@
 #include <string>
 
 #include "compose/date_presets.h"
-#include "plugin/compose/support/pinned_zone.h"
+#include "plugin/compose/support/local_time.h"
 #include "settings/default_settings.h"
+#include "support/pinned_zone.h"
 
 namespace quillmark {
 namespace {
 
 using testing::localTime;
-using testing::PinnedZone;
+using testsupport::PinnedZone;
 
 struct DateCase {
     const char* format;

@@ -1,30 +1,42 @@
+// The name replacement dialog's template where the dialog's behaviour depends on it (the frame,
+// ids and radio groups of every template are checked in dialog_templates_test.cpp).
 #include "dialogs/name_replacement_template.h"
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "compose/name_replacement_table.h"
+#include "dialogs/name_replacement_ids.h"
+#include "win/ui/message_box.h"
+
 namespace quillmark {
 namespace {
 
-TEST(NameReplacementTemplate, FrameTabOrderAndTheReplaceButtonAsDefault) {
-    const win::ui::DialogTemplate& layout = nameReplacementTemplate();
-    EXPECT_EQ(layout.id, 174);
-    EXPECT_EQ(layout.caption, "ファイル名orパスの置換");
-    EXPECT_EQ((std::vector<int>{layout.width, layout.height}), (std::vector<int>{427, 234}));
-    EXPECT_EQ(layout.fontName, "MS UI Gothic");
-    EXPECT_EQ(layout.fontSize, 9);
-
-    std::vector<int> ids;
-    std::vector<int> defaults;
-    for (const win::ui::ControlTemplate& control : layout.controls) {
-        ids.push_back(control.id);
-        if (control.style & win::ui::kDefaultButton) defaults.push_back(control.id);
+const win::ui::ControlTemplate& control(int id) {
+    for (const win::ui::ControlTemplate& c : nameReplacementTemplate().controls) {
+        if (c.id == id) return c;
     }
-    EXPECT_EQ(ids, (std::vector<int>{-1, 1075, -1, 1073, -1, 1074, 1076, 1056, 1081, 1083, 1082, 1078, 1, 2}));
-    EXPECT_EQ(defaults, std::vector<int>{1076}) << "Enter in a pattern field replaces; OK is not the default";
-    EXPECT_EQ(layout.controls[1].items, (std::vector<std::string>{"%fname% 置換", "%path% 置換"}));
-    EXPECT_EQ(layout.controls[7].style & win::ui::kSingleSelection, 0u) << "several rows selectable";
+    throw std::out_of_range("no control " + std::to_string(id));
+}
+
+TEST(NameReplacementTemplate, EnterInAPatternFieldReplaces) {
+    EXPECT_NE(control(kIdcReplace).style & win::ui::kDefaultButton, 0u) << "OK is not the default";
+    EXPECT_EQ(control(win::ui::kIdOk).style & win::ui::kDefaultButton, 0u);
+    EXPECT_EQ(control(win::ui::kIdCancel).kind, win::ui::ControlKind::PushButton) << "Escape cancels";
+}
+
+TEST(NameReplacementTemplate, ModeListItemsStandInTheOrderOfTheModes) {
+    const std::vector<std::string>& items = control(kIdcReplacementMode).items;
+    EXPECT_EQ(items, (std::vector<std::string>{std::string(replacementModeText(ReplacementMode::FileName)),
+                                               std::string(replacementModeText(ReplacementMode::Path))}));
+}
+
+TEST(NameReplacementTemplate, SeveralRowsCanBeSelected) {
+    EXPECT_EQ(control(kIdcNameRows).kind, win::ui::ControlKind::ListView);
+    EXPECT_EQ(control(kIdcNameRows).style & win::ui::kSingleSelection, 0u);
 }
 
 }  // namespace

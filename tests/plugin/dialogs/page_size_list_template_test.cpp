@@ -1,39 +1,30 @@
+// The page size list's template where the dialog's behaviour depends on it (the frame, ids and
+// radio groups of every template are checked in dialog_templates_test.cpp).
 #include "dialogs/page_size_list_template.h"
-
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "dialogs/page_size_list_ids.h"
+#include "win/ui/message_box.h"
 
 namespace quillmark {
 namespace {
 
 using namespace win::ui;
 
-TEST(PageSizeListTemplate, FrameAndControlsInTabOrder) {
+TEST(PageSizeListTemplate, OkAndTheListOfGroupsOnly) {
     const DialogTemplate& layout = pageSizeListTemplate();
-    EXPECT_EQ(layout.id, 109);
-    EXPECT_EQ(layout.caption, "ページサイズ一覧");
-    EXPECT_EQ(layout.width, 222);
-    EXPECT_EQ(layout.height, 141);
-    EXPECT_EQ(layout.fontName, "MS UI Gothic");
-    EXPECT_EQ(layout.fontSize, 9);
-    EXPECT_EQ(layout.style, kPopup | kCaption | kSystemMenu | kModalFrame);
-    ASSERT_EQ(layout.controls.size(), 2u);
+    ASSERT_EQ(layout.controls.size(), 2u) << "no cancel button: Escape and the close box cancel";
 
     const ControlTemplate& ok = layout.controls[0];
-    EXPECT_EQ(ok.id, 1);
+    EXPECT_EQ(ok.id, kIdOk);
     EXPECT_EQ(ok.kind, ControlKind::PushButton);
-    EXPECT_EQ(ok.caption, "OK");
-    EXPECT_EQ((std::vector<int>{ok.x, ok.y, ok.width, ok.height}), (std::vector<int>{85, 120, 50, 14}));
     EXPECT_EQ(ok.style, kDefaultButton);
 
     const ControlTemplate& list = layout.controls[1];
-    EXPECT_EQ(list.id, 1015);
+    EXPECT_EQ(list.id, kIdcPageSizeList);
     EXPECT_EQ(list.kind, ControlKind::ListView);
-    EXPECT_EQ((std::vector<int>{list.x, list.y, list.width, list.height}), (std::vector<int>{7, 7, 208, 103}));
-    EXPECT_EQ(list.style, kSingleSelection | kShowSelectionAlways | kNoSortHeader);
+    EXPECT_EQ(list.style, kSingleSelection | kShowSelectionAlways | kNoSortHeader) << "one range is picked at a time";
 }
 
 }  // namespace

@@ -1,25 +1,24 @@
-// The version dialog: template 110 as laid out, the version line from the string table, the two
-// fonts, blue-on-white link texts, the hand cursor over the link, the link opening the maker's
-// address and the help button opening the help file.
+// The version dialog: the logos, title and link its template shows, the version line from the
+// string table, the two fonts, blue-on-white link texts, the hand cursor over the link, the link
+// opening the maker's address and the help button opening the help file.
 #include "dialogs/version_dialog.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "dialogs/bitmaps.h"
 #include "dialogs/version_dialog_ids.h"
 #include "host/help_and_environment.h"
-#include "plugin/host/support/scoped_environment.h"
+#include "support/scoped_environment.h"
+#include "support/temp_dir.h"
 #include "win/sys/cp932.h"
 #include "win/sys/help_viewer.h"
 #include "win/sys/shell_open.h"
 #include "win/ui/backend.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/dialog_model.h"
+#include "win/ui/scripted/scripted_backend.h"
 
 namespace quillmark {
 namespace {
@@ -27,32 +26,24 @@ namespace {
 using win::ui::ControlKind;
 using win::ui::Rgb;
 
-TEST(VersionDialogTemplateTest, LayoutAsDesigned) {
+// The template where what it says matters (frame, ids and default button are checked for every
+// template in dialog_templates_test.cpp).
+TEST(VersionDialogTemplateTest, LogosTitleAndAClickableLinkToTheMaker) {
     const win::ui::DialogTemplate& t = versionDialogTemplate();
-    EXPECT_EQ(t.id, 110);
-    EXPECT_EQ(t.caption, "バージョン情報／ヘルプ");
-    EXPECT_EQ(std::tie(t.width, t.height, t.fontName, t.fontSize), std::make_tuple(283, 139, std::string("MS UI Gothic"), 9));
-    EXPECT_EQ(t.style, win::ui::kPopup | win::ui::kCaption | win::ui::kSystemMenu | win::ui::kModalFrame);
-
-    struct Row { int id; ControlKind kind; std::string caption; int x, y, w, h; unsigned style; int image; };
-    const std::vector<Row> expected = {
-        {-1, ControlKind::Picture, "", 7, 7, 30, 30, 0, 111},
-        {1035, ControlKind::Label, "Quillmark for PDF", 49, 6, 197, 17, 0, 0},
-        {1037, ControlKind::Label, "Version x.x", 132, 29, 110, 8, 0, 0},
-        {-1, ControlKind::Picture, "", 162, 100, 14, 12, 0, 113},
-        {1038, ControlKind::Label, "Varnwell", 184, 97, 84, 8, 0, 0},
-        {1039, ControlKind::Label, "URL: https://www.varnwell.example/quillmark/", 184, 107, 90, 8, win::ui::kNotify, 0},
-        {1034, ControlKind::PushButton, "ヘルプ", 160, 120, 50, 14, 0, 0},
-        {1, ControlKind::PushButton, "OK", 226, 120, 50, 14, win::ui::kDefaultButton, 0},
-    };
-    ASSERT_EQ(t.controls.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        const auto& c = t.controls[i];
-        const Row& e = expected[i];
-        EXPECT_EQ(std::tie(c.id, c.kind, c.caption, c.x, c.y, c.width, c.height, c.style, c.imageId),
-                  std::tie(e.id, e.kind, e.caption, e.x, e.y, e.w, e.h, e.style, e.image))
-            << "control " << i;
+    std::vector<int> pictures;
+    for (const win::ui::ControlTemplate& c : t.controls) {
+        if (c.kind == ControlKind::Picture) pictures.push_back(c.imageId);
     }
+    EXPECT_EQ(pictures, (std::vector<int>{kIdbProductLogo, kIdbMakerLogo}));
+
+    win::ui::DialogModel model(t);
+    EXPECT_EQ(model.control(kIdcProductTitle)->layout->caption, "Quillmark for PDF");
+    EXPECT_EQ(model.control(kIdcMakerName)->layout->caption, kMakerName);
+    const win::ui::ControlTemplate& link = *model.control(kIdcMakerLink)->layout;
+    EXPECT_EQ(link.kind, ControlKind::Label);
+    EXPECT_NE(link.style & win::ui::kNotify, 0u) << "the label reports clicks";
+    EXPECT_EQ(link.caption, std::string("URL: ") + kMakerWebAddress) << "it shows the address it opens";
+    EXPECT_EQ(model.control(kIdcVersionOk)->layout->style, win::ui::kDefaultButton);
 }
 
 class VersionDialogTest : public ::testing::Test {
@@ -70,16 +61,11 @@ protected:
     void TearDown() override {
         win::sys::setShellOpener(previousOpener_);
         win::sys::setHelpViewer(previousViewer_);
-        std::filesystem::remove_all(appData_);
     }
 
-    static std::string tempFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "versiondialog-XXXXXX").string();
-        return mkdtemp(pattern.data());
-    }
-
-    std::string appData_ = tempFolder();
-    testing::ScopedEnvironment appDataVariable_{"QUILLMARK_COMMON_APPDATA", appData_};
+    testsupport::TempDir dir_;
+    std::string appData_ = dir_.path();
+    testsupport::ScopedEnvironment appDataVariable_{"QUILLMARK_COMMON_APPDATA", appData_};
     win::ui::ScriptedBackend ui_;
     win::ui::BackendInstallation installed_{ui_};
     std::vector<std::string> opened_;

@@ -2,8 +2,6 @@
 // help message for every failure, and the registry cases of the host's AppContainer setting.
 #include "host/help_and_environment.h"
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -13,24 +11,21 @@
 
 #include <gtest/gtest.h>
 
-#include "plugin/host/support/scoped_environment.h"
+#include "support/scoped_environment.h"
+#include "support/temp_dir.h"
 #include "win/sys/cp932.h"
 #include "win/sys/help_viewer.h"
 #include "win/sys/known_folders.h"
 #include "win/sys/registry.h"
 #include "win/ui/backend.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 
 namespace quillmark {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ScopedEnvironment;
-
-std::string makeTempFolder(const char* name) {
-    std::string pattern = (fs::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
-    return mkdtemp(pattern.data());
-}
+using testsupport::ScopedEnvironment;
+using testsupport::TempDir;
 
 // ---- Help file
 
@@ -42,10 +37,7 @@ protected:
             return true;
         });
     }
-    void TearDown() override {
-        win::sys::setHelpViewer(previousViewer_);
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { win::sys::setHelpViewer(previousViewer_); }
     // The message boxes shown, as "icon owner: text" in UTF-8.
     std::vector<std::string> messages() const {
         std::vector<std::string> lines;
@@ -55,7 +47,8 @@ protected:
         return lines;
     }
 
-    std::string folder_ = makeTempFolder("helpfile");
+    TempDir dir_;
+    std::string folder_ = dir_.path();
     ScopedEnvironment appData_{"QUILLMARK_COMMON_APPDATA", folder_};
     win::ui::ScriptedBackend ui_;
     win::ui::BackendInstallation installed_{ui_};
@@ -129,8 +122,6 @@ const RegistryValue kAppContainerOn{"bEnableProtectedModeAppContainer", win::sys
 
 class SandboxTest : public ::testing::TestWithParam<SandboxCase> {
 protected:
-    void TearDown() override { fs::remove_all(folder_); }
-
     static void setValue(win::sys::RegKey root, const std::string& key, const RegistryValue& value) {
         win::sys::RegKey opened;
         ASSERT_EQ(win::sys::regCreateKeyEx(root, key, &opened), win::sys::kRegSuccess);
@@ -139,7 +130,8 @@ protected:
         win::sys::regCloseKey(opened);
     }
 
-    std::string folder_ = makeTempFolder("sandbox");
+    TempDir dir_;
+    std::string folder_ = dir_.path();
     ScopedEnvironment registry_{"QUILLMARK_REGISTRY_DIR", folder_};
 };
 

@@ -1,8 +1,5 @@
 #include "settings/registry_persistence.h"
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -19,6 +16,8 @@
 #include "dialogs/page_numbering_dialog.h"
 #include "dialogs/resource_ids.h"
 #include "settings/number_style.h"
+#include "support/scoped_environment.h"
+#include "support/temp_dir.h"
 #include "win/sys/registry.h"
 
 namespace quillmark {
@@ -69,19 +68,6 @@ std::string snapshot(const CPageNumberingDialog& dialog, int except = 0) {
 
 class RegistryPersistence : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "qm-settings-XXXXXX").string();
-        base_ = ::mkdtemp(pattern.data());
-        if (const char* old = std::getenv("QUILLMARK_REGISTRY_DIR")) saved_ = old;
-        useFolder(base_ / "registry");
-    }
-    void TearDown() override {
-        if (saved_) ::setenv("QUILLMARK_REGISTRY_DIR", saved_->c_str(), 1);
-        else ::unsetenv("QUILLMARK_REGISTRY_DIR");
-        std::error_code ignored;
-        fs::remove_all(base_, ignored);
-    }
-    void useFolder(const fs::path& folder) { ::setenv("QUILLMARK_REGISTRY_DIR", folder.c_str(), 1); }
     void forgetEverything() { fs::remove_all(base_ / "registry"); }
 
     static void store(const std::string& name, win::sys::RegType type, const std::string& bytes) {
@@ -120,8 +106,9 @@ protected:
         return result;
     }
 
-    fs::path base_;
-    std::optional<std::string> saved_;
+    testsupport::TempDir dir_;
+    fs::path base_ = dir_.path();
+    testsupport::ScopedEnvironment registry_{"QUILLMARK_REGISTRY_DIR", dir_.file("registry")};
 };
 
 // A user's settings that differ from the defaults everywhere.
@@ -229,7 +216,7 @@ TEST_F(RegistryPersistence, NothingStoredKeepsTheDefaults) {
 
 TEST_F(RegistryPersistence, AStoreThatCannotBeWrittenStoresAndLoadsNothing) {
     std::ofstream(base_ / "not-a-folder") << "x";
-    useFolder(base_ / "not-a-folder" / "registry");
+    const testsupport::ScopedEnvironment unwritable("QUILLMARK_REGISTRY_DIR", dir_.file("not-a-folder/registry"));
     CPageNumberingDialog dialog(nullptr);
     prepare(dialog);
     changeEverything(dialog);

@@ -9,6 +9,8 @@
 namespace quillmark {
 namespace {
 
+using S = NumberingSettings;
+
 // The file layout written out by hand: offsets and sizes of every field.
 void putText(std::string& file, std::size_t offset, const std::string& text) {
     std::memcpy(file.data() + offset, text.data(), text.size());
@@ -74,10 +76,11 @@ std::string sampleFileByHand() {
     return file;
 }
 
-SettingsFileFields fieldsOf(const NumberingSettings& s) {
-    return SettingsFileFields{s.font,    s.size,  s.colorR, s.colorG, s.colorB,   s.from,   s.to,       s.posType,
-                              s.posV,    s.posH,  s.top,    s.bottom, s.left,     s.right,  s.posLeft,  s.posTop,
-                              s.rotate,  s.spread, s.start, s.total,  s.pageType, s.format, s.dateFormat, s.backup};
+// Every stored setting of `s`, held, in file order.
+StoredFields fieldsOf(const NumberingSettings& s) {
+    return StoredFields{{s.font,    s.size,  s.colorR, s.colorG, s.colorB,   s.from,   s.to,       s.posType,
+                         s.posV,    s.posH,  s.top,    s.bottom, s.left,     s.right,  s.posLeft,  s.posTop,
+                         s.rotate,  s.spread, s.start, s.total,  s.pageType, s.format, s.dateFormat, s.backup}};
 }
 
 TEST(SettingsFileCodec, WritesEveryFieldAtItsOffset) {
@@ -111,7 +114,7 @@ TEST(SettingsFileCodec, RoundTripKeepsEveryPositionChoice) {
 
 TEST(SettingsFileCodec, AppliedFieldsReproduceTheSettings) {
     NumberingSettings loaded;  // defaults, then the file over them
-    applySettingsFileFields(*decodeSettingsFile(encodeSettingsFile(sampleSettings())), loaded);
+    applyStoredFields(*decodeSettingsFile(encodeSettingsFile(sampleSettings())), loaded);
     EXPECT_EQ(fieldsOf(loaded), fieldsOf(sampleSettings()));
     EXPECT_EQ(loaded.from, "");
     EXPECT_EQ(loaded.format, "   - %page% / %total% -");
@@ -134,13 +137,13 @@ TEST(SettingsFileCodec, LongTextsAreCutAtAWholeCharacterBeforeTheZero) {
         s.font = c.text;
         const std::string file = encodeSettingsFile(s);
         ASSERT_EQ(file.size(), kSettingsFileSize);
-        EXPECT_EQ(decodeSettingsFile(file)->font, c.kept);
+        EXPECT_EQ(decodeSettingsFile(file)->get(&S::font), c.kept);
         EXPECT_EQ(file.substr(64 + c.kept.size(), 64 - c.kept.size()), std::string(64 - c.kept.size(), '\0'));
         EXPECT_EQ(file.substr(128, 4), "12" + std::string(2, '\0'));  // the next field is in place
     }
     NumberingSettings s;
     s.format = std::string(300, 'x');
-    EXPECT_EQ(decodeSettingsFile(encodeSettingsFile(s))->format, std::string(255, 'x'));
+    EXPECT_EQ(decodeSettingsFile(encodeSettingsFile(s))->get(&S::format), std::string(255, 'x'));
 }
 
 TEST(SettingsFileCodec, RefusesAnythingButTheExactSignature) {
@@ -187,20 +190,20 @@ TEST(SettingsFileCodec, ShortFileHoldsOnlyTheFieldsThatArrivedWhole) {
     };
     const std::string longer = file + std::string(200, 'z');
     for (const Case& c : cases) {
-        const std::optional<SettingsFileFields> fields = decodeSettingsFile(longer.substr(0, c.length));
+        const std::optional<StoredFields> fields = decodeSettingsFile(longer.substr(0, c.length));
         ASSERT_TRUE(fields) << c.length;
-        EXPECT_EQ(fields->font.has_value(), c.font) << c.length;
-        EXPECT_EQ(fields->colorR.has_value(), c.colorR) << c.length;
-        EXPECT_EQ(fields->colorB.has_value(), c.colorB) << c.length;
-        EXPECT_EQ(fields->posH.has_value(), c.posH) << c.length;
-        EXPECT_EQ(fields->format.has_value(), c.format) << c.length;
-        EXPECT_EQ(fields->dateFormat.has_value(), c.dateFormat) << c.length;
-        EXPECT_EQ(fields->backup.has_value(), c.backup) << c.length;
+        EXPECT_EQ(fields->get(&S::font).has_value(), c.font) << c.length;
+        EXPECT_EQ(fields->get(&S::colorR).has_value(), c.colorR) << c.length;
+        EXPECT_EQ(fields->get(&S::colorB).has_value(), c.colorB) << c.length;
+        EXPECT_EQ(fields->get(&S::posH).has_value(), c.posH) << c.length;
+        EXPECT_EQ(fields->get(&S::format).has_value(), c.format) << c.length;
+        EXPECT_EQ(fields->get(&S::dateFormat).has_value(), c.dateFormat) << c.length;
+        EXPECT_EQ(fields->get(&S::backup).has_value(), c.backup) << c.length;
     }
 
     NumberingSettings settings;
     settings.size = "99";
-    applySettingsFileFields(*decodeSettingsFile(file.substr(0, 150)), settings);
+    applyStoredFields(*decodeSettingsFile(file.substr(0, 150)), settings);
     EXPECT_EQ(settings.font, "ＭＳ 明朝");
     EXPECT_EQ(settings.size, "99");  // cut off in the file: left as it was
 }
@@ -209,11 +212,11 @@ TEST(SettingsFileCodec, TextWithoutZeroEndsAtItsField) {
     std::string file = sampleFileByHand();
     putText(file, 64, std::string(64, 'A'));
     putText(file, 928, std::string(256, 'B'));
-    const std::optional<SettingsFileFields> fields = decodeSettingsFile(file);
-    EXPECT_EQ(fields->font, std::string(64, 'A'));
-    EXPECT_EQ(fields->size, "10.5");
-    EXPECT_EQ(fields->format, std::string(256, 'B'));
-    EXPECT_EQ(fields->dateFormat, "gge年m月d日");
+    const std::optional<StoredFields> fields = decodeSettingsFile(file);
+    EXPECT_EQ(fields->get(&S::font), std::string(64, 'A'));
+    EXPECT_EQ(fields->get(&S::size), "10.5");
+    EXPECT_EQ(fields->get(&S::format), std::string(256, 'B'));
+    EXPECT_EQ(fields->get(&S::dateFormat), "gge年m月d日");
 }
 
 TEST(SettingsFileCodec, StoredIntegersAreReadAsTheyAre) {
@@ -238,16 +241,16 @@ TEST(SettingsFileCodec, StoredIntegersAreReadAsTheyAre) {
         putInt(file, 192, 300);
         putInt(file, 196, -5);
         putInt(file, 200, 0x7FFFFFFF);
-        const std::optional<SettingsFileFields> fields = decodeSettingsFile(file);
-        EXPECT_EQ(fields->posType, c.posType) << c.code;
-        EXPECT_EQ(fields->posV, c.posV) << c.code;
-        EXPECT_EQ(fields->posH, c.posH) << c.code;
-        EXPECT_EQ(fields->rotate, c.flag) << c.code;
-        EXPECT_EQ(fields->spread, c.flag) << c.code;
-        EXPECT_EQ(fields->backup, c.flag) << c.code;
-        EXPECT_EQ(fields->colorR, 300);
-        EXPECT_EQ(fields->colorG, -5);
-        EXPECT_EQ(fields->colorB, 0x7FFFFFFF);
+        const std::optional<StoredFields> fields = decodeSettingsFile(file);
+        EXPECT_EQ(fields->get(&S::posType), c.posType) << c.code;
+        EXPECT_EQ(fields->get(&S::posV), c.posV) << c.code;
+        EXPECT_EQ(fields->get(&S::posH), c.posH) << c.code;
+        EXPECT_EQ(fields->get(&S::rotate), c.flag) << c.code;
+        EXPECT_EQ(fields->get(&S::spread), c.flag) << c.code;
+        EXPECT_EQ(fields->get(&S::backup), c.flag) << c.code;
+        EXPECT_EQ(fields->get(&S::colorR), 300);
+        EXPECT_EQ(fields->get(&S::colorG), -5);
+        EXPECT_EQ(fields->get(&S::colorB), 0x7FFFFFFF);
     }
 }
 
@@ -259,11 +262,11 @@ TEST(SettingsFileCodec, RandomBuffersNeverReadOutside) {
         std::string bytes(length, '\0');
         for (char& b : bytes) b = static_cast<char>(random() % 4 == 0 ? 0 : random());
         if (i % 2 == 0) bytes.replace(0, std::min<std::size_t>(length, 14), valid, 0, std::min<std::size_t>(length, 14));
-        const std::optional<SettingsFileFields> fields = decodeSettingsFile(bytes);
+        const std::optional<StoredFields> fields = decodeSettingsFile(bytes);
         if (!fields) continue;
-        EXPECT_LE(fields->font.value_or("").size(), 64u);
-        EXPECT_LE(fields->format.value_or("").size(), 256u);
-        EXPECT_EQ(fields->backup.has_value(), length >= kSettingsFileSize);
+        EXPECT_LE(fields->get(&S::font).value_or("").size(), 64u);
+        EXPECT_LE(fields->get(&S::format).value_or("").size(), 256u);
+        EXPECT_EQ(fields->get(&S::backup).has_value(), length >= kSettingsFileSize);
     }
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <string>
-
-#include "support/pdf_fixture.h"
-#include "support/pdf_reading.h"
+#include "support/file_bytes.h"
+#include "support/pdf/fixture_writer.h"
+#include "support/pdf/pdf_reading.h"
 #include "support/temp_dir.h"
 #include "support/tool_run.h"
 
@@ -12,21 +11,20 @@ namespace hostapp::engine::testing {
 
 using testsupport::contentStreams;
 using testsupport::findWord;
+using testsupport::FixtureDocument;
 using testsupport::FixtureEncryption;
 using testsupport::FixturePage;
-using testsupport::FixtureSpec;
 using testsupport::pdfText;
 using testsupport::PdfWord;
 using testsupport::pdfWords;
 using testsupport::qpdfCheck;
+using testsupport::readFileBytes;
 using testsupport::runTool;
 using testsupport::shellQuote;
 using testsupport::showTextContent;
 using testsupport::TempDir;
 using testsupport::ToolResult;
+using testsupport::writeFileBytes;
 using testsupport::writeFixture;
-
-std::string readFileBytes(const std::string& path);
-void writeFileBytes(const std::string& path, const std::string& bytes);
 
 }  // namespace hostapp::engine::testing

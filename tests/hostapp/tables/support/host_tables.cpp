@@ -58,7 +58,7 @@ std::string cp932(const std::string& utf8) {
 }
 
 void writeOnePagePdf(const std::string& path) {
-    engine::testing::FixtureSpec layout;
+    engine::testing::FixtureDocument layout;
     layout.inheritedMediaBox = engine::Rect{0, 0, 595, 842};
     layout.pages = {{engine::testing::showTextContent("one page"), {}, {}}};
     engine::testing::writeFixture(path, layout);

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/temp_dir.h"
 #include "win/sys/cp932.h"
 
 using namespace win::sys;
@@ -19,18 +19,16 @@ namespace {
 class FileSystemTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "qm-files-XXXXXX").string();
-        base_ = mkdtemp(pattern.data());
         fs::create_directory(base_ / "表ソ");
         folder_ = utf8ToCp932((base_ / "表ソ").string());
     }
-    void TearDown() override { fs::remove_all(base_); }
 
     // The code page 932 path of `name` (UTF-8) inside the folder.
     std::string path(const char* name) const { return folder_ + "/" + utf8ToCp932(name); }
     fs::path native(const char* name) const { return base_ / "表ソ" / name; }
 
-    fs::path base_;
+    testsupport::TempDir dir_;
+    fs::path base_ = dir_.path();
     std::string folder_;
 };
 

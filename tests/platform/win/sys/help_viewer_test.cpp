@@ -2,44 +2,37 @@
 // when one lies beside it); a missing file, an unknown command or a failing viewer answer no window.
 #include "win/sys/help_viewer.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "support/scoped_environment.h"
+#include "support/temp_dir.h"
 #include "win/sys/cp932.h"
 #include "win/sys/program_launch.h"
 
 namespace win::sys {
 namespace {
 
-namespace fs = std::filesystem;
-
 class HelpViewerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "helpviewer-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
         previous_ = setHelpViewer([this](const std::string& path) {
             shown_.push_back(path);
             return viewerWorks_;
         });
     }
-    void TearDown() override {
-        setHelpViewer(previous_);
-        fs::remove_all(folder_);
-    }
+    void TearDown() override { setHelpViewer(previous_); }
     std::string write(const std::string& utf8Name) {
         std::string path = folder_ + "/" + utf8Name;
         std::ofstream(path) << "<html><body>help</body></html>";
         return path;
     }
 
-    std::string folder_;
+    testsupport::TempDir dir_;
+    std::string folder_ = dir_.path();
     std::vector<std::string> shown_;
     bool viewerWorks_ = true;
     HelpViewer previous_;
@@ -74,11 +67,11 @@ TEST_F(HelpViewerTest, FailuresAnswerNoWindow) {
 TEST_F(HelpViewerTest, WithoutADesktopViewerTheFileCannotBeShown) {
     const std::string file = write("Quillmark.chm");
     setHelpViewer({});  // the desktop's viewer, looked up on PATH
-    const char* path = std::getenv("PATH");
-    const std::string savedPath = path ? path : "";
-    setenv("PATH", folder_.c_str(), 1);  // holds neither xdg-open nor sensible-browser
-    HelpWindowHandle window = htmlHelp(nullptr, file, kHhDisplayTopic, 0);
-    setenv("PATH", savedPath.c_str(), 1);
+    HelpWindowHandle window = nullptr;
+    {
+        const testsupport::ScopedEnvironment path("PATH", folder_);  // holds neither xdg-open nor sensible-browser
+        window = htmlHelp(nullptr, file, kHhDisplayTopic, 0);
+    }
     EXPECT_EQ(window, nullptr);
 }
 

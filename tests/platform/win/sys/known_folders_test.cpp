@@ -2,46 +2,31 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "support/scoped_environment.h"
+#include "support/temp_dir.h"
 #include "win/sys/cp932.h"
 
 using namespace win::sys;
 namespace fs = std::filesystem;
+using testsupport::ScopedEnvironment;
 
 namespace {
 
-// A made-up home folder, with the environment variables the folders depend on saved and cleared.
+// A made-up home folder, with the environment variables the folders depend on cleared.
 class KnownFoldersTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "qm-home-XXXXXX").string();
-        home_ = mkdtemp(pattern.data());
-        for (const char* name : kVariables) {
-            if (const char* value = std::getenv(name)) saved_[name] = value;
-            unsetenv(name);
-        }
-        setenv("HOME", home_.c_str(), 1);
-    }
-    void TearDown() override {
-        for (const char* name : kVariables) {
-            auto it = saved_.find(name);
-            if (it != saved_.end()) setenv(name, it->second.c_str(), 1);
-            else unsetenv(name);
-        }
-        fs::remove_all(home_);
-    }
-
-    static constexpr const char* kVariables[] = {"HOME", "XDG_DOCUMENTS_DIR", "XDG_CONFIG_HOME",
-                                                 "QUILLMARK_COMMON_APPDATA"};
-    fs::path home_;
-    std::map<std::string, std::string> saved_;
+    testsupport::TempDir homeFolder_;
+    fs::path home_ = homeFolder_.path();
+    ScopedEnvironment homeVariable_{"HOME", homeFolder_.path()};
+    ScopedEnvironment documentsVariable_{"XDG_DOCUMENTS_DIR", std::nullopt};
+    ScopedEnvironment configVariable_{"XDG_CONFIG_HOME", std::nullopt};
+    ScopedEnvironment appDataVariable_{"QUILLMARK_COMMON_APPDATA", std::nullopt};
 };
 
 struct DocumentsCase {
@@ -77,25 +62,30 @@ TEST_F(KnownFoldersTest, DocumentsFolderTakesTheFirstExistingCandidate) {
                                                             << "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n"
                                                             << line << "\n";
         }
-        if (c.environment) setenv("XDG_DOCUMENTS_DIR", (home_.string() + c.environment).c_str(), 1);
-        else unsetenv("XDG_DOCUMENTS_DIR");
+        std::optional<std::string> environment;
+        if (c.environment) environment = home_.string() + c.environment;
+        const ScopedEnvironment documents("XDG_DOCUMENTS_DIR", environment);
         EXPECT_EQ(documentsFolder(), utf8ToCp932(home_.string() + c.expected)) << c.what;
     }
 }
 
 TEST_F(KnownFoldersTest, DocumentsFolderIsEmptyWithoutAHome) {
-    setenv("HOME", (home_ / "missing").c_str(), 1);
-    EXPECT_EQ(documentsFolder(), "");
+    {
+        const ScopedEnvironment home("HOME", (home_ / "missing").string());
+        EXPECT_EQ(documentsFolder(), "");
+    }
     // A home folder with a trailing separator comes back without it.
-    setenv("HOME", (home_.string() + "/").c_str(), 1);
+    const ScopedEnvironment home("HOME", home_.string() + "/");
     EXPECT_EQ(documentsFolder(), utf8ToCp932(home_.string()));
 }
 
 TEST_F(KnownFoldersTest, CommonAppDataFolderComesFromTheEnvironmentOrTheInstallation) {
     EXPECT_EQ(commonAppDataFolder(), "/usr/local/share/quillmark/ProgramData");
-    setenv("QUILLMARK_COMMON_APPDATA", "/srv/データ/", 1);
-    EXPECT_EQ(commonAppDataFolder(), utf8ToCp932("/srv/データ"));
-    setenv("QUILLMARK_COMMON_APPDATA", "", 1);
+    {
+        const ScopedEnvironment appData("QUILLMARK_COMMON_APPDATA", "/srv/データ/");
+        EXPECT_EQ(commonAppDataFolder(), utf8ToCp932("/srv/データ"));
+    }
+    const ScopedEnvironment emptyAppData("QUILLMARK_COMMON_APPDATA", "");
     EXPECT_EQ(commonAppDataFolder(), "/usr/local/share/quillmark/ProgramData");
 }
 

@@ -2,25 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <string>
+#include <cstdint>
+
+#include "support/pinned_zone.h"
 
 namespace {
 
-class PinnedZone {
-public:
-    explicit PinnedZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) saved_ = old;
-        setenv("TZ", zone, 1);
-    }
-    ~PinnedZone() {
-        if (saved_.empty()) unsetenv("TZ");
-        else setenv("TZ", saved_.c_str(), 1);
-    }
-
-private:
-    std::string saved_;
-};
+using testsupport::PinnedZone;
 
 struct ZoneCase {
     const char* zone;

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/scoped_environment.h"
+#include "support/temp_dir.h"
 #include "win/sys/cp932.h"
 #include "win/sys/registry.h"
 #include "win/sys/safe_save.h"
@@ -27,19 +29,7 @@ constexpr const char* kAppSection = "[HKEY_LOCAL_MACHINE\\SOFTWARE\\Varnwell\\Qu
 // A fresh registry folder whose hive files the tests write themselves.
 class RegistryFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "qm-regfile-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        if (const char* old = std::getenv("QUILLMARK_REGISTRY_DIR")) saved_ = old;
-        setenv("QUILLMARK_REGISTRY_DIR", folder_.c_str(), 1);
-    }
-    void TearDown() override {
-        setRegistryRenameHook({});
-        if (saved_) setenv("QUILLMARK_REGISTRY_DIR", saved_->c_str(), 1);
-        else unsetenv("QUILLMARK_REGISTRY_DIR");
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
+    void TearDown() override { setRegistryRenameHook({}); }
 
     fs::path hivePath() const { return folder_ / "HKEY_LOCAL_MACHINE.reg"; }
 
@@ -53,8 +43,9 @@ protected:
         return text.str();
     }
 
-    fs::path folder_;
-    std::optional<std::string> saved_;
+    testsupport::TempDir dir_;
+    fs::path folder_ = dir_.path();
+    testsupport::ScopedEnvironment registry_{"QUILLMARK_REGISTRY_DIR", dir_.path()};
 };
 
 // The value as the plug-in reads it (into 528 bytes), or none when it is missing or unusable.

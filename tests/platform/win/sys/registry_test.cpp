@@ -5,19 +5,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/scoped_environment.h"
+#include "support/temp_dir.h"
 #include "win/sys/cp932.h"
 
 using namespace win::sys;
 namespace fs = std::filesystem;
+using testsupport::ScopedEnvironment;
 
 namespace {
 
@@ -26,20 +27,6 @@ constexpr const char* kAppKey = "SOFTWARE\\Varnwell\\Quillmark\\1.0\\App";
 // A fresh, empty registry folder for each test.
 class RegistryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "qm-registry-XXXXXX").string();
-        base_ = mkdtemp(pattern.data());
-        folder_ = base_ / "registry";
-        if (const char* old = std::getenv("QUILLMARK_REGISTRY_DIR")) saved_ = old;
-        setenv("QUILLMARK_REGISTRY_DIR", folder_.c_str(), 1);
-    }
-    void TearDown() override {
-        if (saved_) setenv("QUILLMARK_REGISTRY_DIR", saved_->c_str(), 1);
-        else unsetenv("QUILLMARK_REGISTRY_DIR");
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored_);
-        fs::remove_all(base_, ignored_);
-    }
-
     std::string hiveText(const char* hive = "HKEY_LOCAL_MACHINE") const {
         std::ifstream file(folder_ / (std::string(hive) + ".reg"), std::ios::binary);
         std::stringstream text;
@@ -53,10 +40,9 @@ protected:
         return key;
     }
 
-    fs::path base_;
-    fs::path folder_;
-    std::optional<std::string> saved_;
-    std::error_code ignored_;
+    testsupport::TempDir base_;
+    fs::path folder_ = base_.file("registry");
+    ScopedEnvironment registry_{"QUILLMARK_REGISTRY_DIR", folder_.string()};
 };
 
 RegResult setText(RegKey key, const char* name, const std::string& cp932) {
@@ -276,7 +262,7 @@ TEST_F(RegistryTest, ReadOnlyLocationDeniesFullAccessButAllowsReading) {
     RegKey key = createAppKey();
     setText(key, "size", "12");
     regCloseKey(key);
-    fs::permissions(base_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    fs::permissions(base_.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
     fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     fs::permissions(folder_ / "HKEY_LOCAL_MACHINE.reg", fs::perms::owner_read | fs::perms::group_read |
@@ -302,7 +288,7 @@ TEST_F(RegistryTest, ReadOnlyLocationDeniesFullAccessButAllowsReading) {
               }),
               kRegSuccess);
     // A store folder that cannot be made is just as read-only.
-    setenv("QUILLMARK_REGISTRY_DIR", (folder_ / "sub").c_str(), 1);
+    const ScopedEnvironment unmakeable("QUILLMARK_REGISTRY_DIR", (folder_ / "sub").string());
     EXPECT_EQ(asOrdinaryUser([] {
                   RegKey k;
                   return regCreateKeyEx(kHkeyCurrentUser, "SOFTWARE", &k);

@@ -4,7 +4,7 @@
 
 #include "platform/win/ui/support/test_dialog.h"
 #include "win/ui/control_painting.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 
 using namespace win::ui;
 using namespace testui;

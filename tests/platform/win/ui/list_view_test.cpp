@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/ui/support/test_dialog.h"
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 #include "win/ui/user_input.h"
 
 using namespace win::ui;

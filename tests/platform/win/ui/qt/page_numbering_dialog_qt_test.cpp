@@ -27,6 +27,7 @@
 #include "integration/support/host_rig.h"
 #include "integration/support/pdf_files.h"
 #include "platform/win/ui/qt/support/qt_application.h"
+#include "support/scoped_environment.h"
 #include "win/sys/cp932.h"
 #include "win/ui/backend.h"
 #include "win/ui/qt/dialog_font.h"
@@ -42,18 +43,14 @@ class QtPageNumberingDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QUILLMARK_REQUIRE_QT();
-        if (const char* old = std::getenv("QUILLMARK_REGISTRY_DIR")) savedRegistry_ = old;
-        ::setenv("QUILLMARK_REGISTRY_DIR", dir_.file("registry").c_str(), 1);
         theApp().settingsFileName.clear();
         theApp().fileList.fileCount = 0;
         path_ = dir_.file("report.pdf");
-        testing::writePdf(path_, std::vector<testing::PageSpec>(5));
+        testing::writePdf(path_, std::vector<testing::FixturePage>(5));
         document_ = rig_.open(path_);
     }
     void TearDown() override {
         if (document_ != nullptr) rig_.close(document_);
-        if (savedRegistry_) ::setenv("QUILLMARK_REGISTRY_DIR", savedRegistry_->c_str(), 1);
-        else ::unsetenv("QUILLMARK_REGISTRY_DIR");
     }
 
     // Opens the dialog in the Qt backend and hands its window to `look` once it is shown. The
@@ -83,12 +80,10 @@ protected:
     }
 
     testing::TempDir dir_;
+    testsupport::ScopedEnvironment registry_{"QUILLMARK_REGISTRY_DIR", dir_.file("registry")};
     testing::HostRig rig_;
     std::string path_;
     hostsdk::Document document_ = nullptr;
-
-private:
-    std::optional<std::string> savedRegistry_;
 };
 
 template <class Widget>

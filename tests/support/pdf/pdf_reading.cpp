@@ -1,5 +1,6 @@
-#include "support/pdf_reading.h"
+#include "support/pdf/pdf_reading.h"
 
+#include <cstdlib>
 #include <memory>
 #include <regex>
 #include <stdexcept>
@@ -9,16 +10,52 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
-#include "support/tool_run.h"
-
 namespace testsupport {
+namespace {
+
+// pdftotext's options for one page (from 1), or for all pages for 0.
+std::string pageRange(int page) {
+    if (page <= 0) {
+        return "";
+    }
+    return " -f " + std::to_string(page) + " -l " + std::to_string(page);
+}
+
+}  // namespace
+
+ToolResult qpdfCheck(const std::string& path, const std::string& password) {
+    std::string command = "qpdf --check";
+    if (!password.empty()) {
+        command += " --password=" + shellQuote(password);
+    }
+    return runTool(command + " " + shellQuote(path));
+}
+
+int pdfPageCount(const std::string& path) {
+    const ToolResult tool = runTool("qpdf --show-npages " + shellQuote(path) + " 2>/dev/null");
+    return tool.exitCode == 0 ? std::atoi(tool.output.c_str()) : -1;
+}
+
+std::string pdfText(const std::string& path, int page) {
+    return runTool("pdftotext -enc UTF-8" + pageRange(page) + " " + shellQuote(path) + " -").output;
+}
+
+std::string pageText(const std::string& path, int page) {
+    const std::string text =
+        runTool("pdftotext" + pageRange(page) + " " + shellQuote(path) + " - 2>/dev/null").output;
+    static const std::regex space("[ \t\r\n\f]+");
+    std::string line = std::regex_replace(text, space, " ");
+    if (!line.empty() && line.front() == ' ') {
+        line.erase(0, 1);
+    }
+    if (!line.empty() && line.back() == ' ') {
+        line.pop_back();
+    }
+    return line;
+}
 
 std::vector<PdfWord> pdfWords(const std::string& path, int page) {
-    std::string command = "pdftotext -bbox -enc UTF-8";
-    if (page > 0) {
-        command += " -f " + std::to_string(page) + " -l " + std::to_string(page);
-    }
-    const ToolResult tool = runTool(command + " " + shellQuote(path) + " -");
+    const ToolResult tool = runTool("pdftotext -bbox -enc UTF-8" + pageRange(page) + " " + shellQuote(path) + " -");
     if (tool.exitCode != 0) {
         throw std::runtime_error("pdftotext failed: " + tool.output);
     }

@@ -12,10 +12,11 @@ namespace testsupport {
 
 using hostapp::engine::Rect;
 
+// One page of a fixture document.
 struct FixturePage {
-    std::string content;                    // the page's content stream
-    std::optional<Rect> mediaBox;           // none: inherited from the page tree
-    std::optional<long long> rotate;        // none: inherited (or absent)
+    std::string content = {};                  // the page's content stream
+    std::optional<Rect> mediaBox = {};         // none: inherited from the page tree
+    std::optional<long long> rotate = {};      // none: inherited (or absent)
 };
 
 // Where the Helvetica /F1 resources stand.
@@ -24,7 +25,8 @@ enum class FixtureResources {
     EachPage,  // a direct /Resources dictionary on every page, all naming the same font object
 };
 
-struct FixtureSpec {
+// A whole document: its pages and what their page tree gives them.
+struct FixtureDocument {
     std::vector<FixturePage> pages;
     std::optional<Rect> inheritedMediaBox;  // on the page tree node above the pages
     std::optional<long long> inheritedRotate;
@@ -39,7 +41,7 @@ struct FixtureEncryption {
 };
 
 // Writes the document described (UTF-8 system path).
-void writeFixture(const std::string& path, const FixtureSpec& layout,
+void writeFixture(const std::string& path, const FixtureDocument& document,
                   const std::optional<FixtureEncryption>& encryption = std::nullopt);
 
 // A page content that shows `text` in Helvetica (/F1) at x, y, 12 points.

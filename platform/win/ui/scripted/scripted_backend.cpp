@@ -1,4 +1,4 @@
-#include "win/ui/scripted_backend.h"
+#include "win/ui/scripted/scripted_backend.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -10,8 +10,8 @@
 #include "win/export.h"
 #include "win/ui/backend.h"
 #include "win/ui/dialog_model.h"
-#include "win/ui/script.h"
-#include "win/ui/transcript.h"
+#include "win/ui/scripted/script.h"
+#include "win/ui/scripted/transcript.h"
 
 // A backend without windows: every modal dialog is handed to a script that acts as the user,
 // and everything shown is written to a transcript. Tests use it, and so does the command

@@ -1,4 +1,4 @@
-#include "support/pdf_fixture.h"
+#include "support/pdf/fixture_writer.h"
 
 #include <sstream>
 
@@ -21,33 +21,33 @@ QPDFObjectHandle fontResources(QPDFObjectHandle helvetica, bool indirectFonts, Q
     return resources;
 }
 
-void setInherited(QPDFObjectHandle node, const FixtureSpec& layout, QPDFObjectHandle helvetica, QPDF& pdf) {
-    if (layout.inheritedMediaBox) {
-        node.replaceKey("/MediaBox", rectangle(*layout.inheritedMediaBox));
+void setInherited(QPDFObjectHandle node, const FixtureDocument& document, QPDFObjectHandle helvetica, QPDF& pdf) {
+    if (document.inheritedMediaBox) {
+        node.replaceKey("/MediaBox", rectangle(*document.inheritedMediaBox));
     }
-    if (layout.inheritedRotate) {
-        node.replaceKey("/Rotate", QPDFObjectHandle::newInteger(*layout.inheritedRotate));
+    if (document.inheritedRotate) {
+        node.replaceKey("/Rotate", QPDFObjectHandle::newInteger(*document.inheritedRotate));
     }
-    if (layout.resources == FixtureResources::PageTree) {
+    if (document.resources == FixtureResources::PageTree) {
         node.replaceKey("/Resources", fontResources(helvetica, true, pdf));
     }
 }
 
-QPDFObjectHandle makePage(QPDF& pdf, const FixturePage& layout, const FixtureSpec& document,
+QPDFObjectHandle makePage(QPDF& pdf, const FixturePage& fixture, const FixtureDocument& document,
                           QPDFObjectHandle helvetica, QPDFObjectHandle parent) {
     QPDFObjectHandle page = QPDFObjectHandle::newDictionary();
     page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
     page.replaceKey("/Parent", parent);
-    if (layout.mediaBox) {
-        page.replaceKey("/MediaBox", rectangle(*layout.mediaBox));
+    if (fixture.mediaBox) {
+        page.replaceKey("/MediaBox", rectangle(*fixture.mediaBox));
     }
-    if (layout.rotate) {
-        page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(*layout.rotate));
+    if (fixture.rotate) {
+        page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(*fixture.rotate));
     }
     if (document.resources == FixtureResources::EachPage) {
         page.replaceKey("/Resources", fontResources(helvetica, false, pdf));
     }
-    page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, layout.content));
+    page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, fixture.content));
     return pdf.makeIndirectObject(page);
 }
 
@@ -62,7 +62,8 @@ QPDFObjectHandle makePagesNode(QPDF& pdf, QPDFObjectHandle parent) {
 
 }  // namespace
 
-void writeFixture(const std::string& path, const FixtureSpec& layout, const std::optional<FixtureEncryption>& encryption) {
+void writeFixture(const std::string& path, const FixtureDocument& document,
+                  const std::optional<FixtureEncryption>& encryption) {
     QPDF pdf;
     pdf.emptyPDF();
     QPDFObjectHandle helvetica = pdf.makeIndirectObject(
@@ -70,15 +71,15 @@ void writeFixture(const std::string& path, const FixtureSpec& layout, const std:
     // The page tree is built by hand: the library's addPage pushes inherited values down to the pages.
     QPDFObjectHandle root = pdf.getRoot().getKey("/Pages");
     QPDFObjectHandle parent = root;
-    const auto count = [&] { return QPDFObjectHandle::newInteger(static_cast<long long>(layout.pages.size())); };
-    if (layout.nestedTree) {
+    const auto count = [&] { return QPDFObjectHandle::newInteger(static_cast<long long>(document.pages.size())); };
+    if (document.nestedTree) {
         parent = makePagesNode(pdf, root);
         root.getKey("/Kids").appendItem(parent);
         root.replaceKey("/Count", count());
     }
-    setInherited(parent, layout, helvetica, pdf);
-    for (const FixturePage& page : layout.pages) {
-        parent.getKey("/Kids").appendItem(makePage(pdf, page, layout, helvetica, parent));
+    setInherited(parent, document, helvetica, pdf);
+    for (const FixturePage& page : document.pages) {
+        parent.getKey("/Kids").appendItem(makePage(pdf, page, document, helvetica, parent));
     }
     parent.replaceKey("/Count", count());
 

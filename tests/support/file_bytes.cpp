@@ -1,10 +1,10 @@
-#include "hostapp/engine/support/pdf_fixtures.h"
+#include "support/file_bytes.h"
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
-namespace hostapp::engine::testing {
+namespace testsupport {
 
 std::string readFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -24,4 +24,4 @@ void writeFileBytes(const std::string& path, const std::string& bytes) {
     }
 }
 
-}  // namespace hostapp::engine::testing
+}  // namespace testsupport

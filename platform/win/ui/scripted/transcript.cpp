@@ -1,4 +1,4 @@
-#include "win/ui/transcript.h"
+#include "win/ui/scripted/transcript.h"
 
 #include "win/ui/message_box.h"
 

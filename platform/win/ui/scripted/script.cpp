@@ -1,9 +1,9 @@
-#include "win/ui/script.h"
+#include "win/ui/scripted/script.h"
 
 #include <cstdio>
 
 #include "win/sys/cp932.h"
-#include "win/ui/transcript.h"
+#include "win/ui/scripted/transcript.h"
 
 namespace win::ui {
 namespace {
