@@ -32,7 +32,7 @@ std::string pluginFolder() {
     return folder != nullptr && *folder != '\0' ? folder : QUILLMARK_PLUGIN_DIR;
 }
 
-HostSession::HostSession() { ui_.nameWindow(host_.mainWindow(), "main window"); }
+HostSession::HostSession() { ui_.nameWindow(host_.window().mainWindow(), "main window"); }
 
 HostSession::~HostSession() { loader_.unload(); }
 
@@ -47,7 +47,7 @@ std::string HostSession::loadPlugin() {
 
 std::string HostSession::openDocument(const std::string& path) {
     try {
-        host_.openActiveDocument(path);
+        host_.documents().openActiveDocument(path);
         return {};
     } catch (const hostsdk::HostError& error) {
         return hostErrorText(error);
@@ -57,14 +57,14 @@ std::string HostSession::openDocument(const std::string& path) {
 }
 
 bool HostSession::runMenuItem(const std::string& name) {
-    tables::HostMenuItem* item = host_.findMenuItem(name);
+    tables::HostMenuItem* item = host_.menus().findMenuItem(name);
     if (item == nullptr || !item->execute) return false;
-    tables::Host::runExecute(item->execute);
+    tables::MenusAndToolbars::runExecute(item->execute);
     return true;
 }
 
 std::string HostSession::saveActiveDocument(const std::optional<std::string>& copyPath) {
-    tables::HostDocView* view = host_.activeView();
+    tables::HostDocView* view = host_.documents().activeView();
     if (view == nullptr || view->document == nullptr) return "no document is open";
     tables::HostDocument& document = *view->document;
     try {
@@ -84,7 +84,7 @@ std::string HostSession::saveActiveDocument(const std::optional<std::string>& co
 
 std::vector<std::string> HostSession::takeAlerts() {
     std::vector<std::string> fresh;
-    const auto& alerts = host_.alerts();
+    const auto& alerts = host_.window().alerts();
     for (; alertsSeen_ < alerts.size(); ++alertsSeen_) {
         fresh.push_back(win::sys::cp932ToUtf8(alerts[alertsSeen_]));
     }

@@ -1,14 +1,11 @@
 #include "cli/listing_jobs.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "cli/blank_pdf.h"
 #include "cli/dialog_controls.h"
 #include "cli/font_entries.h"
+#include "cli/scratch_folder.h"
 #include "win/sys/cp932.h"
 #include "win/ui/dialog.h"
 
@@ -41,24 +38,6 @@ std::string joinCells(const std::vector<std::string>& cells) {
     for (const auto& cell : cells) line += (line.empty() ? "" : "\t") + cell;
     return line;
 }
-
-// A folder of our own for a scratch file, removed with it.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::error_code error;
-        std::string pattern = (std::filesystem::temp_directory_path(error) / "quillmark-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code error;
-        if (!path_.empty()) std::filesystem::remove_all(path_, error);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
 
 }  // namespace
 
@@ -93,7 +72,7 @@ int runSizes(const std::string& file, HostSession& session, Console& console) {
 }
 
 int runFonts(HostSession& session, Console& console) {
-    ScratchFolder scratch;
+    ScratchFolder scratch("quillmark-");
     const std::string blank = scratch.path() + "/blank.pdf";
     if (scratch.path().empty() || !writeBlankPdf(blank)) {
         console.note("cannot write a scratch document in the temporary folder");

@@ -15,7 +15,7 @@ using Values = std::vector<std::string>;
 // Applies an option's values; answers an error text, empty when they were taken.
 using Apply = std::function<std::string(Options&, const Values&)>;
 
-struct OptionSpec {
+struct OptionDefinition {
     const char* name;  // without the leading "--"
     char shortName;    // 0: none
     Arity arity;
@@ -58,8 +58,8 @@ Apply choice(std::string optionName, std::vector<std::string> names, std::functi
     };
 }
 
-const std::vector<OptionSpec>& numberingOptions() {
-    static const std::vector<OptionSpec> specs{
+const std::vector<OptionDefinition>& numberingOptions() {
+    static const std::vector<OptionDefinition> definitions{
         {"output", 'o', Arity::One, text(&Options::output)},
         {"stored", 0, Arity::None, flag(&Options::stored)},
         {"font", 0, Arity::One, text(&Options::font)},
@@ -131,17 +131,17 @@ const std::vector<OptionSpec>& numberingOptions() {
          choice("replace-mode", {"fname", "path"},
                 [](Options& o, int i) { o.replaceMode = static_cast<ReplaceMode>(i); })},
     };
-    return specs;
+    return definitions;
 }
 
-const OptionSpec* findLong(const std::string& name) {
+const OptionDefinition* findLong(const std::string& name) {
     for (const auto& known : numberingOptions()) {
         if (name == known.name) return &known;
     }
     return nullptr;
 }
 
-const OptionSpec* findShort(char name) {
+const OptionDefinition* findShort(char name) {
     for (const auto& known : numberingOptions()) {
         if (known.shortName != 0 && known.shortName == name) return &known;
     }
@@ -222,7 +222,7 @@ private:
     }
 
     std::string option(const std::string& argument) {
-        const OptionSpec* known = nullptr;
+        const OptionDefinition* known = nullptr;
         std::optional<std::string> attached;  // "--name=value" or "-oVALUE"
         std::string shown = argument;
         if (argument.rfind("--", 0) == 0) {
@@ -244,7 +244,7 @@ private:
         return known->apply(options_, values);
     }
 
-    std::string collect(const OptionSpec& known, const std::string& shown, const std::optional<std::string>& attached,
+    std::string collect(const OptionDefinition& known, const std::string& shown, const std::optional<std::string>& attached,
                         Values& values) {
         switch (known.arity) {
             case Arity::None:

@@ -2,27 +2,18 @@
 
 #include <stdlib.h>
 
-#include <filesystem>
-#include <system_error>
-
 namespace hostapp::cli {
 namespace {
 constexpr char kVariable[] = "QUILLMARK_REGISTRY_DIR";
 }
 
-TemporaryRegistry::TemporaryRegistry() {
+TemporaryRegistry::TemporaryRegistry() : folder_("quillmark-registry-") {
     if (const char* value = getenv(kVariable)) previous_ = value;
-    std::error_code error;
-    std::string pattern = (std::filesystem::temp_directory_path(error) / "quillmark-registry-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) return;
-    folder_ = pattern;
-    setenv(kVariable, folder_.c_str(), 1);
+    if (!folder_.path().empty()) setenv(kVariable, folder_.path().c_str(), 1);
 }
 
 TemporaryRegistry::~TemporaryRegistry() {
-    if (folder_.empty()) return;
-    std::error_code error;
-    std::filesystem::remove_all(folder_, error);
+    if (folder_.path().empty()) return;
     if (previous_) {
         setenv(kVariable, previous_->c_str(), 1);
     } else {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "cli/scratch_folder.h"
+
 // A command-line run is reproducible: unless asked for the stored settings, the registry
 // stand-in is pointed at a fresh empty folder for the run (and the folder removed after), so
 // the dialog starts from its built-in defaults, not from what an earlier session stored.
@@ -11,15 +13,15 @@ namespace hostapp::cli {
 class TemporaryRegistry {
 public:
     TemporaryRegistry();  // sets QUILLMARK_REGISTRY_DIR to a new empty folder
-    ~TemporaryRegistry();  // removes it and puts the previous value back
+    ~TemporaryRegistry();  // puts the previous value back; the folder goes with folder_
     TemporaryRegistry(const TemporaryRegistry&) = delete;
     TemporaryRegistry& operator=(const TemporaryRegistry&) = delete;
 
     // Empty when no folder could be made (the registry then stays where it was).
-    const std::string& folder() const { return folder_; }
+    const std::string& folder() const { return folder_.path(); }
 
 private:
-    std::string folder_;
+    ScratchFolder folder_;
     std::optional<std::string> previous_;
 };
 

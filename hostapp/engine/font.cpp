@@ -17,31 +17,22 @@
 #include "engine/engine_error.h"
 #include "engine/font_face_check.h"
 #include "engine/font_tounicode.h"
+#include "win/sys/scope_exit.h"
+#include "win/sys/unique_handle.h"
 
 namespace hostapp::engine {
 namespace {
 
 constexpr hb_tag_t cffTag = HB_TAG('C', 'F', 'F', ' ');
 
-// Owns one object of a C library and destroys it with that library's function.
-template <typename T, auto destroy>
-struct Owned {
-    T* get = nullptr;
-    explicit Owned(T* object) : get(object) {}
-    ~Owned() {
-        if (get != nullptr) {
-            destroy(get);
-        }
-    }
-    Owned(const Owned&) = delete;
-    Owned& operator=(const Owned&) = delete;
-};
-using HbBuffer = Owned<hb_buffer_t, hb_buffer_destroy>;
-using HbBlob = Owned<hb_blob_t, hb_blob_destroy>;
-using HbFace = Owned<hb_face_t, hb_face_destroy>;
-using HbSubsetInput = Owned<hb_subset_input_t, hb_subset_input_destroy>;
-using FtLibrary = Owned<FT_LibraryRec_, FT_Done_FreeType>;
-using FtFace = Owned<FT_FaceRec_, FT_Done_Face>;
+using win::sys::UniqueHandle;
+using HbBuffer = UniqueHandle<hb_buffer_t, hb_buffer_destroy>;
+using HbBlob = UniqueHandle<hb_blob_t, hb_blob_destroy>;
+using HbFace = UniqueHandle<hb_face_t, hb_face_destroy>;
+using HbFont = UniqueHandle<hb_font_t, hb_font_destroy>;
+using HbSubsetInput = UniqueHandle<hb_subset_input_t, hb_subset_input_destroy>;
+using FtLibrary = UniqueHandle<FT_LibraryRec_, FT_Done_FreeType>;
+using FtFace = UniqueHandle<FT_FaceRec_, FT_Done_Face>;
 
 [[noreturn]] void fail(const SystemFont& font, const std::string& reason) {
     throw EngineError(EngineErrorCode::FontFailure,
@@ -96,16 +87,10 @@ std::string subsetTag(const std::string& name, const std::vector<std::uint32_t>&
 
 // The HarfBuzz objects of the loaded face; the file is mapped, not copied.
 struct Font::Program {
-    hb_blob_t* blob = nullptr;
-    hb_face_t* face = nullptr;
-    hb_font_t* font = nullptr;
+    HbBlob blob;
+    HbFace face;
+    HbFont font;
     unsigned unitsPerEm = 1000;
-
-    ~Program() {
-        hb_font_destroy(font);
-        hb_face_destroy(face);
-        hb_blob_destroy(blob);
-    }
 };
 
 struct Font::DocumentFont {
@@ -130,28 +115,28 @@ Font::~Font() = default;
 
 Font::Font(const SystemFont& font) : program_(std::make_unique<Program>()) {
     Program& p = *program_;
-    p.blob = hb_blob_create_from_file_or_fail(font.path.c_str());
+    p.blob.reset(hb_blob_create_from_file_or_fail(font.path.c_str()));
     if (p.blob == nullptr) {
         fail(font, "ファイルを読めません");
     }
-    if (font.faceIndex < 0 || static_cast<unsigned>(font.faceIndex) >= hb_face_count(p.blob)) {
+    if (font.faceIndex < 0 || static_cast<unsigned>(font.faceIndex) >= hb_face_count(p.blob.get())) {
         fail(font, "フォントファイルにその書体がありません");
     }
-    p.face = hb_face_create(p.blob, static_cast<unsigned>(font.faceIndex));
-    if (std::string reason = unusableFaceReason(p.face); !reason.empty()) {
+    p.face.reset(hb_face_create(p.blob.get(), static_cast<unsigned>(font.faceIndex)));
+    if (std::string reason = unusableFaceReason(p.face.get()); !reason.empty()) {
         fail(font, reason);
     }
-    glyphCount_ = hb_face_get_glyph_count(p.face);
-    p.unitsPerEm = hb_face_get_upem(p.face);
-    bool trueType = hasTable(p.face, HB_TAG('g', 'l', 'y', 'f'));
-    p.font = hb_font_create(p.face);
+    glyphCount_ = hb_face_get_glyph_count(p.face.get());
+    p.unitsPerEm = hb_face_get_upem(p.face.get());
+    bool trueType = hasTable(p.face.get(), HB_TAG('g', 'l', 'y', 'f'));
+    p.font.reset(hb_font_create(p.face.get()));
 
     hb_font_extents_t extents{};
-    hb_font_get_h_extents(p.font, &extents);
+    hb_font_get_h_extents(p.font.get(), &extents);
     ascent_ = perThousandEm(extents.ascender, p.unitsPerEm);
     descent_ = perThousandEm(extents.descender, p.unitsPerEm);
     hb_position_t capHeight = 0;
-    capHeight_ = hb_ot_metrics_get_position(p.font, HB_OT_METRICS_TAG_CAP_HEIGHT, &capHeight)
+    capHeight_ = hb_ot_metrics_get_position(p.font.get(), HB_OT_METRICS_TAG_CAP_HEIGHT, &capHeight)
                      ? perThousandEm(capHeight, p.unitsPerEm)
                      : ascent_;
 
@@ -164,8 +149,8 @@ Font::Font(const SystemFont& font) : program_(std::make_unique<Program>()) {
     FtLibrary library(rawLibrary);
     FT_Face rawFace = nullptr;
     unsigned int length = 0;
-    const char* data = hb_blob_get_data(p.blob, &length);
-    if (FT_New_Memory_Face(library.get, reinterpret_cast<const FT_Byte*>(data), length, font.faceIndex, &rawFace) !=
+    const char* data = hb_blob_get_data(p.blob.get(), &length);
+    if (FT_New_Memory_Face(library.get(), reinterpret_cast<const FT_Byte*>(data), length, font.faceIndex, &rawFace) !=
         0) {
         fail(font, "FreeType で開けません");
     }
@@ -229,7 +214,7 @@ std::optional<std::uint32_t> Font::glyphForCode(std::uint32_t code) const {
 }
 
 double Font::advanceOf(std::uint32_t glyph) const {
-    return perThousandEm(hb_font_get_glyph_h_advance(program_->font, glyph), program_->unitsPerEm);
+    return perThousandEm(hb_font_get_glyph_h_advance(program_->font.get(), glyph), program_->unitsPerEm);
 }
 
 std::vector<ShapedGlyph> Font::shape(std::u32string_view text) const {
@@ -241,7 +226,7 @@ std::vector<ShapedGlyph> Font::shape(std::u32string_view text) const {
         throw EngineError(EngineErrorCode::InvalidArgument, "文字列が長すぎます");
     }
     HbBuffer owner(hb_buffer_create());
-    hb_buffer_t* buffer = owner.get;
+    hb_buffer_t* buffer = owner.get();
     hb_buffer_add_utf32(buffer, reinterpret_cast<const std::uint32_t*>(text.data()), static_cast<int>(text.size()), 0,
                         static_cast<int>(text.size()));
     // One line drawn left to right; vertical and rotated text is the job of the text matrix.
@@ -252,7 +237,7 @@ std::vector<ShapedGlyph> Font::shape(std::u32string_view text) const {
     hb_buffer_set_flags(buffer, HB_BUFFER_FLAG_REMOVE_DEFAULT_IGNORABLES);
     // Kerning would move glyphs away from their advances, which /W cannot express.
     hb_feature_t noKerning{HB_TAG('k', 'e', 'r', 'n'), 0, HB_FEATURE_GLOBAL_START, HB_FEATURE_GLOBAL_END};
-    hb_shape(program_->font, buffer, &noKerning, 1);
+    hb_shape(program_->font.get(), buffer, &noKerning, 1);
     if (!hb_buffer_allocation_successful(buffer)) {
         throw EngineError(EngineErrorCode::FontFailure, "文字列を字形に変換できません");
     }
@@ -294,18 +279,16 @@ Font::DocumentFont& Font::documentFont(QPDF& doc) {
     auto state = std::make_unique<DocumentFont>();
     DocumentFont& created = *state;
     documents_.emplace(key, std::move(state));
-    try {
-        translateErrors(EngineErrorCode::FontFailure, "フォント辞書を作れません", [&] {
-            created.descriptor = doc.makeIndirectObject(QPDFObjectHandle::newDictionary());
-            created.cidFont = doc.makeIndirectObject(QPDFObjectHandle::newDictionary());
-            created.type0 = doc.makeIndirectObject(QPDFObjectHandle::newDictionary());
-            created.toUnicode = doc.newStream();
-            fillFontDictionary(created);
-        });
-    } catch (...) {
-        documents_.erase(key);
-        throw;
-    }
+    // A state whose dictionaries could not be made is not kept.
+    win::sys::ScopeExit forget([&] { documents_.erase(key); });
+    translateErrors(EngineErrorCode::FontFailure, "フォント辞書を作れません", [&] {
+        created.descriptor = doc.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        created.cidFont = doc.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        created.type0 = doc.makeIndirectObject(QPDFObjectHandle::newDictionary());
+        created.toUnicode = doc.newStream();
+        fillFontDictionary(created);
+    });
+    forget.dismiss();
     return created;
 }
 
@@ -402,10 +385,10 @@ void Font::updateWidthsAndText(DocumentFont& state) {
 
 std::string Font::subsetProgram(const DocumentFont& state) const {
     HbSubsetInput input(hb_subset_input_create_or_fail());
-    if (input.get == nullptr) {
+    if (input.get() == nullptr) {
         throw EngineError(EngineErrorCode::FontFailure, "サブセットを作れません: " + postScriptName_);
     }
-    hb_set_t* glyphs = hb_subset_input_glyph_set(input.get);
+    hb_set_t* glyphs = hb_subset_input_glyph_set(input.get());
     hb_set_add(glyphs, 0);
     for (const auto& [code, used] : state.used) {
         hb_set_add(glyphs, used.glyph);
@@ -416,10 +399,10 @@ std::string Font::subsetProgram(const DocumentFont& state) const {
     if (outlines_ != Outlines::CidKeyedCff) {
         flags |= HB_SUBSET_FLAGS_RETAIN_GIDS;
     }
-    hb_subset_input_set_flags(input.get, flags);
+    hb_subset_input_set_flags(input.get(), flags);
     // Layout tables have no use in a PDF; of a CFF font only the CFF table is embedded, so the
     // large tables around it are not worth subsetting.
-    hb_set_t* dropped = hb_subset_input_set(input.get, HB_SUBSET_SETS_DROP_TABLE_TAG);
+    hb_set_t* dropped = hb_subset_input_set(input.get(), HB_SUBSET_SETS_DROP_TABLE_TAG);
     for (hb_tag_t tag : {HB_TAG('G', 'S', 'U', 'B'), HB_TAG('G', 'P', 'O', 'S'), HB_TAG('G', 'D', 'E', 'F'),
                          HB_TAG('B', 'A', 'S', 'E'), HB_TAG('J', 'S', 'T', 'F'), HB_TAG('M', 'A', 'T', 'H'),
                          HB_TAG('k', 'e', 'r', 'n'), HB_TAG('D', 'S', 'I', 'G'), HB_TAG('v', 'h', 'e', 'a'),
@@ -432,14 +415,14 @@ std::string Font::subsetProgram(const DocumentFont& state) const {
             hb_set_add(dropped, tag);
         }
     }
-    HbFace subset(hb_subset_or_fail(program_->face, input.get));
-    if (subset.get == nullptr) {
+    HbFace subset(hb_subset_or_fail(program_->face.get(), input.get()));
+    if (subset.get() == nullptr) {
         throw EngineError(EngineErrorCode::FontFailure, "サブセットを作れません: " + postScriptName_);
     }
-    HbBlob blob(outlines_ == Outlines::TrueType ? hb_face_reference_blob(subset.get)
-                                                : hb_face_reference_table(subset.get, cffTag));
+    HbBlob blob(outlines_ == Outlines::TrueType ? hb_face_reference_blob(subset.get())
+                                                : hb_face_reference_table(subset.get(), cffTag));
     unsigned int length = 0;
-    const char* data = hb_blob_get_data(blob.get, &length);
+    const char* data = hb_blob_get_data(blob.get(), &length);
     if (data == nullptr || length == 0) {
         throw EngineError(EngineErrorCode::FontFailure, "サブセットが空です: " + postScriptName_);
     }

@@ -1,5 +1,7 @@
 #include "engine/font_face_check.h"
 
+#include "win/sys/unique_handle.h"
+
 namespace hostapp::engine {
 namespace {
 
@@ -27,20 +29,16 @@ std::string unusableFaceReason(hb_face_t* face) {
 }
 
 std::string unusableFaceReason(const std::string& path, int faceIndex) {
-    hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.c_str());
+    win::sys::UniqueHandle<hb_blob_t, hb_blob_destroy> blob(hb_blob_create_from_file_or_fail(path.c_str()));
     if (blob == nullptr) {
         return "ファイルを読めません";
     }
-    std::string reason;
-    if (faceIndex < 0 || static_cast<unsigned>(faceIndex) >= hb_face_count(blob)) {
-        reason = "フォントファイルにその書体がありません";
-    } else {
-        hb_face_t* face = hb_face_create(blob, static_cast<unsigned>(faceIndex));
-        reason = unusableFaceReason(face);
-        hb_face_destroy(face);
+    if (faceIndex < 0 || static_cast<unsigned>(faceIndex) >= hb_face_count(blob.get())) {
+        return "フォントファイルにその書体がありません";
     }
-    hb_blob_destroy(blob);
-    return reason;
+    const unsigned index = static_cast<unsigned>(faceIndex);
+    win::sys::UniqueHandle<hb_face_t, hb_face_destroy> face(hb_face_create(blob.get(), index));
+    return unusableFaceReason(face.get());
 }
 
 }  // namespace hostapp::engine

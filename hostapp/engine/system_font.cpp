@@ -13,22 +13,16 @@
 #include <utility>
 
 #include "engine/font_face_check.h"
+#include "win/sys/unique_handle.h"
 
 namespace hostapp::engine {
 namespace {
 
-struct PatternDeleter {
-    void operator()(FcPattern* pattern) const { FcPatternDestroy(pattern); }
-};
-struct ObjectSetDeleter {
-    void operator()(FcObjectSet* set) const { FcObjectSetDestroy(set); }
-};
-struct ConfigDeleter {
-    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
-};
-struct FontSetDeleter {
-    void operator()(FcFontSet* set) const { FcFontSetDestroy(set); }
-};
+using FcConfigHandle = win::sys::UniqueHandle<FcConfig, FcConfigDestroy>;
+using FcPatternHandle = win::sys::UniqueHandle<FcPattern, FcPatternDestroy>;
+using FcObjectSetHandle = win::sys::UniqueHandle<FcObjectSet, FcObjectSetDestroy>;
+using FcFontSetHandle = win::sys::UniqueHandle<FcFontSet, FcFontSetDestroy>;
+using CString = win::sys::UniqueHandle<char, ::free>;  // a string the C library allocated
 
 std::string stringAt(FcPattern* pattern, const char* object, int n) {
     FcChar8* value = nullptr;
@@ -110,7 +104,7 @@ bool isUsable(FcPattern* pattern) {
 }
 
 std::string realPathOf(const std::string& path) {
-    std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr), &std::free);
+    CString resolved(realpath(path.c_str(), nullptr));
     return resolved ? std::string(resolved.get()) : path;
 }
 
@@ -119,17 +113,16 @@ std::string realPathOf(const std::string& path) {
 std::vector<SystemFont> listSystemFonts() {
     std::vector<SystemFont> fonts;
     // Declared first so that it goes last: the listed patterns may refer to its caches.
-    std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
+    FcConfigHandle config(FcInitLoadConfigAndFonts());
     if (!config) {
         return fonts;
     }
-    std::unique_ptr<FcPattern, PatternDeleter> all(FcPatternCreate());
-    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
+    FcPatternHandle all(FcPatternCreate());
+    FcObjectSetHandle objects(
         FcObjectSetBuild(FC_FILE, FC_INDEX, FC_POSTSCRIPT_NAME, FC_FULLNAME, FC_FULLNAMELANG, FC_FAMILY,
                          FC_FAMILYLANG, FC_STYLE, FC_STYLELANG, FC_FONTFORMAT, FC_OUTLINE, FC_VARIABLE,
                          static_cast<char*>(nullptr)));
-    std::unique_ptr<FcFontSet, FontSetDeleter> set(
-        all && objects ? FcFontList(config.get(), all.get(), objects.get()) : nullptr);
+    FcFontSetHandle set(all && objects ? FcFontList(config.get(), all.get(), objects.get()) : nullptr);
     if (!set) {
         return fonts;
     }

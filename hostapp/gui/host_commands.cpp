@@ -20,7 +20,7 @@ public:
         updateEnabled();
         connect(this, &QAction::triggered, this, [execute, run] { run(execute); });
     }
-    void updateEnabled() { setEnabled(tables::Host::runComputeEnabled(computeEnabled_)); }
+    void updateEnabled() { setEnabled(tables::MenusAndToolbars::runComputeEnabled(computeEnabled_)); }
 
 private:
     tables::BoundProc computeEnabled_;

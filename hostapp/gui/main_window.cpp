@@ -14,6 +14,7 @@
 #include "gui/host_commands.h"
 #include "hostsdk/host_error.h"
 #include "tables/error_texts.h"
+#include "tables/host_object_guard.h"
 #include "tables/host_paths.h"
 #include "tables/host_tables.h"
 #include "tables/missing_glyph_warning.h"
@@ -50,15 +51,10 @@ void saveThroughHost(hostsdk::Document document, const std::string* path) {
         return;
     }
     const std::string cp932Path = win::sys::utf8ToCp932(*path);
-    hostsdk::Path target =
-        core.makePath(fileSystem, core.atomFromString(hostsdk::kPathKindCString), cp932Path.c_str(), nullptr);
-    try {
-        model.saveDocument(document, hostsdk::kSaveFlagsNone, target, fileSystem, nullptr, nullptr);
-    } catch (...) {
-        core.releasePath(fileSystem, target);
-        throw;
-    }
-    core.releasePath(fileSystem, target);
+    tables::HostObjectGuard target(
+        core.makePath(fileSystem, core.atomFromString(hostsdk::kPathKindCString), cp932Path.c_str(), nullptr),
+        [&](hostsdk::Path made) { core.releasePath(fileSystem, made); });
+    model.saveDocument(document, hostsdk::kSaveFlagsNone, target.get(), fileSystem, nullptr, nullptr);
 }
 
 }  // namespace
@@ -68,13 +64,13 @@ MainWindow::MainWindow(tables::Host& host, win::ui::qt::QtBackend& ui)
     setCentralWidget(view_);
     setStatusBar(new QStatusBar(this));
     resize(900, 1000);
-    ui_.setOwnerWidget(static_cast<win::ui::WindowHandle>(host_.mainWindow()), this);
+    ui_.setOwnerWidget(static_cast<win::ui::WindowHandle>(host_.window().mainWindow()), this);
     rebuildCommands();
     updateTitle();
 }
 
 MainWindow::~MainWindow() {
-    ui_.setOwnerWidget(static_cast<win::ui::WindowHandle>(host_.mainWindow()), nullptr);
+    ui_.setOwnerWidget(static_cast<win::ui::WindowHandle>(host_.window().mainWindow()), nullptr);
 }
 
 QMenu* MainWindow::hostMenu(const std::string& name) const {
@@ -89,7 +85,7 @@ QMenu* MainWindow::hostMenu(const std::string& name) const {
 void MainWindow::rebuildCommands() {
     const CommandRunner run = [this](const tables::BoundProc& execute) { runCommand(execute); };
     menuBar()->clear();
-    for (const tables::HostMenu* menu : host_.menuBar().menus) {
+    for (const tables::HostMenu* menu : host_.menus().menuBar().menus) {
         QMenu* shown = menuBar()->addMenu(win::ui::qt::toQString(menu->title));
         shown->setObjectName(QString::fromStdString(menu->name));
         if (menu->name == "File") addFileCommands(*shown);
@@ -108,7 +104,7 @@ void MainWindow::rebuildCommands() {
             old->deleteLater();
         }
     }
-    for (const tables::HostToolbar* toolbar : host_.toolbars()) {
+    for (const tables::HostToolbar* toolbar : host_.menus().toolbars()) {
         QToolBar* shown = addToolBar(win::ui::qt::toQString(toolbar->title));
         shown->setObjectName(QLatin1String(kToolbarPrefix) + QString::fromStdString(toolbar->name));
         shown->setIconSize(QSize(20, 20));
@@ -123,9 +119,9 @@ void MainWindow::addFileCommands(QMenu& menu) {
                                      &MainWindow::chooseAndSaveAs);
     QAction* close = menu.addAction(QStringLiteral("閉じる(&C)"), QKeySequence::Close, this, &MainWindow::closeDocument);
     connect(&menu, &QMenu::aboutToShow, save, [this, save, saveAs, close] {
-        save->setEnabled(host_.activeView() != nullptr);
-        saveAs->setEnabled(host_.activeView() != nullptr);
-        close->setEnabled(host_.activeView() != nullptr);
+        save->setEnabled(host_.documents().activeView() != nullptr);
+        saveAs->setEnabled(host_.documents().activeView() != nullptr);
+        close->setEnabled(host_.documents().activeView() != nullptr);
     });
     menu.addSeparator();
 }
@@ -141,14 +137,15 @@ void MainWindow::addViewCommands(QMenu& menu) {
 std::string MainWindow::openFile(const QString& path, bool quiet) {
     std::string why = tables::unsupportedPathReason(QFileInfo(path).absoluteFilePath().toStdString());
     try {
-        if (why.empty()) host_.openActiveDocument(path.toStdString());
+        if (why.empty()) host_.documents().openActiveDocument(path.toStdString());
     } catch (const hostsdk::HostError& error) {
         why = hostErrorText(error);
     } catch (const std::exception& error) {
         why = error.what();
     }
     if (why.empty()) {
-        why = view_->show(host_.activeView() != nullptr ? host_.activeView()->document : nullptr);
+        const tables::HostDocView* active = host_.documents().activeView();
+        why = view_->show(active != nullptr ? active->document : nullptr);
     }
     report(why, quiet);
     refresh();
@@ -192,7 +189,7 @@ std::string MainWindow::saveActive(const std::string* path, bool quiet) {
 }
 
 bool MainWindow::acceptDroppedParts() {
-    tables::HostDocView* active = host_.activeView();
+    tables::HostDocView* active = host_.documents().activeView();
     if (active == nullptr || active->document == nullptr || active->document->engine == nullptr) return false;
     const auto answer = QMessageBox::question(
         this, applicationName(),
@@ -205,7 +202,7 @@ bool MainWindow::acceptDroppedParts() {
 }
 
 bool MainWindow::mayDiscardChanges() {
-    tables::HostDocView* active = host_.activeView();
+    tables::HostDocView* active = host_.documents().activeView();
     if (active == nullptr || active->document == nullptr || active->document->engine == nullptr ||
         !active->document->engine->modified()) {
         return true;
@@ -223,8 +220,8 @@ void MainWindow::chooseAndOpen() {
 }
 
 void MainWindow::closeDocument() {
-    if (host_.activeView() == nullptr || !mayDiscardChanges()) return;
-    host_.closeActiveDocument();
+    if (host_.documents().activeView() == nullptr || !mayDiscardChanges()) return;
+    host_.documents().closeActiveDocument();
     refresh();
 }
 
@@ -236,7 +233,7 @@ QString MainWindow::saveAsTarget(const QString& chosen) {
 }
 
 void MainWindow::chooseAndSaveAs() {
-    tables::HostDocView* active = host_.activeView();
+    tables::HostDocView* active = host_.documents().activeView();
     if (active == nullptr || active->document == nullptr) return;
     const QString current = QString::fromStdString(tables::systemPathOf(active->document->path));
     const QString path = saveAsTarget(QFileDialog::getSaveFileName(this, QStringLiteral("名前を付けて保存"), current,
@@ -246,7 +243,7 @@ void MainWindow::chooseAndSaveAs() {
 
 void MainWindow::runCommand(const tables::BoundProc& execute) {
     try {
-        tables::Host::runExecute(execute);
+        tables::MenusAndToolbars::runExecute(execute);
     } catch (const hostsdk::HostError& error) {
         report(hostErrorText(error), false);
     } catch (const std::exception& error) {
@@ -258,7 +255,7 @@ void MainWindow::runCommand(const tables::BoundProc& execute) {
 }
 
 void MainWindow::refresh() {
-    tables::HostDocView* active = host_.activeView();
+    tables::HostDocView* active = host_.documents().activeView();
     const std::string why = view_->show(active != nullptr ? active->document : nullptr, view_->currentPage());
     report(why, true);
     updateEnabledStates(*this);
@@ -266,7 +263,7 @@ void MainWindow::refresh() {
 }
 
 void MainWindow::showAlerts() {
-    const auto& alerts = host_.alerts();
+    const auto& alerts = host_.window().alerts();
     for (; alertsShown_ < alerts.size(); ++alertsShown_) {
         QMessageBox::warning(this, applicationName(), win::ui::qt::toQString(alerts[alertsShown_]));
     }
@@ -293,7 +290,7 @@ void MainWindow::report(const std::string& why, bool quiet) {
 }
 
 void MainWindow::updateTitle() {
-    tables::HostDocView* active = host_.activeView();
+    tables::HostDocView* active = host_.documents().activeView();
     if (active == nullptr || active->document == nullptr) {
         setWindowTitle(applicationName());
         return;

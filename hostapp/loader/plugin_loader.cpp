@@ -90,7 +90,7 @@ LoadResult PluginLoader::handshake(void* library) {
 
     // The entry point: the versions are agreed and the setup procedure handed out.
     hostsdk::EntryWindowsData windowsData{};
-    windowsData.mainWindow = host_.mainWindow();
+    windowsData.mainWindow = host_.window().mainWindow();
     windowsData.moduleInstance = reinterpret_cast<hostsdk::ModuleInstance>(library);
     hostsdk::SetupProc setup = nullptr;
     if (plugInMain(hostVersion_, &pluginVersion_, &setup, &windowsData) == hostsdk::kFalse) {
@@ -104,7 +104,7 @@ LoadResult PluginLoader::handshake(void* library) {
     hostsdk::SetupRecord setupRecord{};
     setupRecord.version = pluginVersion_;
     setupRecord.extensionId = extensionId();
-    setupRecord.core = tables::Host::coreTable();
+    setupRecord.core = tables::TableCatalogue::coreTable();
     if (setup(pluginVersion_, &setupRecord) == hostsdk::kFalse) {
         return LoadResult::SetupRefused;
     }

@@ -10,7 +10,7 @@ namespace {
 
 hostsdk::Version tableVersion(const void* table) {
     return quietly<hostsdk::Version>(hostsdk::kUnknownVersion,
-                                     [&] { return Host::requireCurrent().tableVersion(table); });
+                                     [&] { return Host::requireCurrent().catalogue().tableVersion(table); });
 }
 
 float fixedToFloat(hostsdk::Fixed value) {

@@ -1,5 +1,5 @@
 // The AcroView table: document views, the main window, menus and toolbars. Menus and toolbars are
-// kept as data for the application to show; their commands run through Host::runExecute.
+// kept as data for the application to show; their commands run through MenusAndToolbars::runExecute.
 #include <algorithm>
 #include <cstring>
 
@@ -42,7 +42,7 @@ BoundProc boundProc(Host& host, hostsdk::Callback callback, void* clientData) {
 
 hostsdk::DocView activeDocView() {
     return quietly<hostsdk::DocView>(nullptr, [] {
-        return toHandle<hostsdk::DocView>(Host::requireCurrent().activeView());
+        return toHandle<hostsdk::DocView>(Host::requireCurrent().documents().activeView());
     });
 }
 
@@ -72,7 +72,7 @@ hostsdk::DocView openInWindow(hostsdk::FileSystem fileSystem, hostsdk::Path path
                               const hostsdk::OpenInWindowParams* params) {
     return raising([&] {
         Host& host = enter("openInWindow");
-        host.requireFileSystem(fileSystem);
+        host.objects().requireFileSystem(fileSystem);
         if (params == nullptr) {
             throw HostError(errors::kBadParameter);
         }
@@ -88,7 +88,7 @@ hostsdk::DocView openInWindow(hostsdk::FileSystem fileSystem, hostsdk::Path path
         if (held == nullptr) {
             throw HostError(errors::kBadPath);
         }
-        HostDocument& document = host.openDocument(held->text, true);
+        HostDocument& document = host.documents().openDocument(held->text, true);
         HostDocView* view = host.objects().views.make();
         view->document = &document;
         view->inPluginWindow = true;
@@ -113,29 +113,29 @@ void closeDocView(hostsdk::DocView view, hostsdk::HostBool) {
         if (!held.inPluginWindow) {
             throw HostError(errors::kBadParameter);  // the host's own view is closed by the host
         }
-        host.closeDocument(*held.document);
+        host.documents().closeDocument(*held.document);
     });
 }
 
 hostsdk::WindowHandle mainWindow() {
-    return quietly<hostsdk::WindowHandle>(nullptr, [] { return Host::requireCurrent().mainWindow(); });
+    return quietly<hostsdk::WindowHandle>(nullptr, [] { return Host::requireCurrent().window().mainWindow(); });
 }
 
 // ---- Menus
 
 hostsdk::MenuBar menuBar() {
     return quietly<hostsdk::MenuBar>(nullptr, [] {
-        return toHandle<hostsdk::MenuBar>(Host::requireCurrent().menuBarObject());
+        return toHandle<hostsdk::MenuBar>(&Host::requireCurrent().menus().menuBar());
     });
 }
 
 hostsdk::Menu acquireMenu(hostsdk::MenuBar bar, const char* name) {
     return raising([&]() -> hostsdk::Menu {
         Host& host = enter("acquireMenu");
-        if (static_cast<const void*>(bar) != host.menuBarObject()) {
+        if (static_cast<const void*>(bar) != &host.menus().menuBar()) {
             throw HostError(errors::kBadParameter);
         }
-        HostMenu* menu = host.findMenu(requireName(name));
+        HostMenu* menu = host.menus().findMenu(requireName(name));
         if (menu == nullptr) {
             return nullptr;
         }
@@ -147,9 +147,12 @@ hostsdk::Menu acquireMenu(hostsdk::MenuBar bar, const char* name) {
 hostsdk::Menu createMenu(const char* title, const char* name, hostsdk::ExtensionId owner) {
     return raising([&] {
         Host& host = enter("createMenu");
+        // The names are checked before the menu is made, so that a refused call leaves no menu behind.
+        std::string menuTitle = requireName(title);
+        std::string menuName = requireName(name);
         HostMenu* menu = host.objects().menus.make();
-        menu->title = requireName(title);
-        menu->name = requireName(name);
+        menu->title = std::move(menuTitle);
+        menu->name = std::move(menuName);
         menu->owner = owner;
         menu->acquisitions = 1;
         return toHandle<hostsdk::Menu>(menu);
@@ -160,7 +163,7 @@ void releaseMenu(hostsdk::Menu menu) {
     quietly([&] {
         Host& host = Host::requireCurrent();
         if (HostMenu* held = host.objects().menus.find(menu)) {
-            host.releaseMenu(*held);
+            host.menus().releaseMenu(*held);
         }
     });
 }
@@ -246,7 +249,7 @@ void setMenuItemComputeEnabled(hostsdk::MenuItem item, hostsdk::Callback compute
 void removeMenuItem(hostsdk::MenuItem item) {
     raising([&] {
         Host& host = enter("removeMenuItem");
-        host.removeMenuItem(host.objects().menuItems.require(item));
+        host.menus().removeMenuItem(host.objects().menuItems.require(item));
     });
 }
 
@@ -256,7 +259,7 @@ void releaseMenuItem(hostsdk::MenuItem item) {
         HostMenuItem* held = host.objects().menuItems.find(item);
         if (held != nullptr && !held->creatorReleased) {
             held->creatorReleased = true;
-            host.freeMenuItemIfUnused(*held);
+            host.menus().freeMenuItemIfUnused(*held);
         }
     });
 }
@@ -266,7 +269,7 @@ void releaseMenuItem(hostsdk::MenuItem item) {
 hostsdk::Toolbar createToolbar(const char* name, const char* title) {
     return raising([&] {
         Host& host = enter("createToolbar");
-        return toHandle<hostsdk::Toolbar>(&host.addToolbar(requireName(name), requireName(title)));
+        return toHandle<hostsdk::Toolbar>(&host.menus().addToolbar(requireName(name), requireName(title)));
     }, errors::kUserInterface);
 }
 
@@ -288,7 +291,7 @@ void registerToolbarPosition(const char* toolbarName, hostsdk::HostBool external
         if (position->floatingWindowName != nullptr) {
             placement.floatingWindowName = position->floatingWindowName;
         }
-        host.setPlacement(name, std::move(placement));
+        host.menus().setPlacement(name, std::move(placement));
     }, errors::kUserInterface);
 }
 

@@ -24,7 +24,7 @@ hostsdk::Text newText(Host& host, std::u16string text) {
 hostsdk::Text createText() {
     return raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("createText");
+        host.injection().enter("createText");
         return newText(host, {});
     });
 }
@@ -36,7 +36,7 @@ hostsdk::TextEncoding hostEncoding() {
 void setTextFromBytes(hostsdk::Text text, const char* bytes, hostsdk::TextEncoding encoding) {
     raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("setTextFromBytes");
+        host.injection().enter("setTextFromBytes");
         HostText& held = host.objects().texts.require(text);
         if (bytes == nullptr) {
             throw HostError(errors::kBadParameter);
@@ -54,10 +54,10 @@ void setTextFromBytes(hostsdk::Text text, const char* bytes, hostsdk::TextEncodi
 char16_t* textUtf16Copy(hostsdk::Text text) {
     return raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("textUtf16Copy");
+        host.injection().enter("textUtf16Copy");
         const std::u16string& unicode = host.objects().texts.require(text).text;
         std::size_t bytes = (unicode.size() + 1) * sizeof(char16_t);
-        auto* copy = static_cast<char16_t*>(host.allocate(bytes));
+        auto* copy = static_cast<char16_t*>(host.memory().allocate(bytes));
         std::memcpy(copy, unicode.c_str(), bytes);
         return copy;
     });
@@ -71,7 +71,7 @@ void destroyText(hostsdk::Text text) {
 }
 
 const HostPath& requirePath(Host& host, hostsdk::FileSystem fileSystem, hostsdk::Path path) {
-    host.requireFileSystem(fileSystem);
+    host.objects().requireFileSystem(fileSystem);
     HostPath* held = host.objects().paths.find(path);
     if (held == nullptr) {
         throw HostError(errors::kBadPath);
@@ -82,7 +82,7 @@ const HostPath& requirePath(Host& host, hostsdk::FileSystem fileSystem, hostsdk:
 hostsdk::Text fileNameOfPath(hostsdk::FileSystem fileSystem, hostsdk::Path path) {
     return raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("fileNameOfPath");
+        host.injection().enter("fileNameOfPath");
         return newText(host, win::sys::cp932ToUtf16(lastComponent(requirePath(host, fileSystem, path).text)));
     });
 }
@@ -90,7 +90,7 @@ hostsdk::Text fileNameOfPath(hostsdk::FileSystem fileSystem, hostsdk::Path path)
 hostsdk::Text displayPath(hostsdk::FileSystem fileSystem, hostsdk::Path path) {
     return raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("displayPath");
+        host.injection().enter("displayPath");
         return newText(host, win::sys::cp932ToUtf16(requirePath(host, fileSystem, path).text));
     });
 }

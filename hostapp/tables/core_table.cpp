@@ -18,7 +18,7 @@ namespace errors = hostsdk::errors;
 hostsdk::Atom atomFromString(const char* text) {
     return raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("atomFromString");
+        host.injection().enter("atomFromString");
         if (text == nullptr) {
             throw HostError(errors::kBadParameter);
         }
@@ -34,14 +34,14 @@ const void* requestTable(hostsdk::Atom name, hostsdk::Version version) {
     return quietly<const void*>(nullptr, [&]() -> const void* {
         Host& host = Host::requireCurrent();
         const char* text = host.atoms().text(name);
-        return text == nullptr ? nullptr : host.requestTable(text, version);
+        return text == nullptr ? nullptr : host.catalogue().requestTable(text, version);
     });
 }
 
 hostsdk::Callback createCallback(hostsdk::ExtensionId extension, hostsdk::AnyProc proc) {
     return raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("createCallback");
+        host.injection().enter("createCallback");
         if (proc == nullptr) {
             throw HostError(errors::kBadParameter);
         }
@@ -63,8 +63,8 @@ char* errorText(hostsdk::ErrorCode code, char* buffer, std::size_t bufferSize) {
 void alertNote(const char* text) {
     raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("alertNote");
-        host.showAlert(text == nullptr ? std::string() : std::string(text));
+        host.injection().enter("alertNote");
+        host.window().showAlert(text == nullptr ? std::string() : std::string(text));
     });
 }
 
@@ -82,18 +82,18 @@ const void* configValue(hostsdk::Atom key) {
 void* memAlloc(std::size_t size) {
     return raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("memAlloc");
-        return host.allocate(size);
+        host.injection().enter("memAlloc");
+        return host.memory().allocate(size);
     });
 }
 
 void memFree(void* block) {
-    quietly([&] { Host::requireCurrent().free(block); });
+    quietly([&] { Host::requireCurrent().memory().free(block); });
 }
 
 hostsdk::FileSystem defaultFileSystem() {
     return quietly<hostsdk::FileSystem>(nullptr, [] {
-        return toHandle<hostsdk::FileSystem>(Host::requireCurrent().fileSystem());
+        return toHandle<hostsdk::FileSystem>(Host::requireCurrent().objects().fileSystem());
     });
 }
 
@@ -101,8 +101,8 @@ hostsdk::Path makePath(hostsdk::FileSystem fileSystem, hostsdk::Atom pathKind, c
                        hostsdk::Path relativeTo) {
     return raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("makePath");
-        host.requireFileSystem(fileSystem);
+        host.injection().enter("makePath");
+        host.objects().requireFileSystem(fileSystem);
         const char* kind = host.atoms().text(pathKind);
         if (kind == nullptr || std::strcmp(kind, hostsdk::kPathKindCString) != 0 || data == nullptr) {
             throw HostError(errors::kBadPath);
@@ -130,7 +130,7 @@ void releasePath(hostsdk::FileSystem, hostsdk::Path path) {
 }
 
 HostDocument& documentOfFile(Host& host, hostsdk::File file) {
-    HostDocument* document = host.findDocumentOfFile(file);
+    HostDocument* document = host.documents().findDocumentOfFile(file);
     if (document == nullptr) {
         throw HostError(errors::kBadParameter);
     }
@@ -140,16 +140,16 @@ HostDocument& documentOfFile(Host& host, hostsdk::File file) {
 hostsdk::FileSystem fileFileSystem(hostsdk::File file) {
     return raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("fileFileSystem");
+        host.injection().enter("fileFileSystem");
         documentOfFile(host, file);
-        return toHandle<hostsdk::FileSystem>(host.fileSystem());
+        return toHandle<hostsdk::FileSystem>(host.objects().fileSystem());
     });
 }
 
 hostsdk::Path acquireFilePath(hostsdk::File file) {
     return raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("acquireFilePath");
+        host.injection().enter("acquireFilePath");
         HostDocument& document = documentOfFile(host, file);
         return toHandle<hostsdk::Path>(host.objects().paths.make(HostPath{document.path}));
     });

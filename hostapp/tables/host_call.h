@@ -18,7 +18,7 @@ hostsdk::ErrorCode hostErrorCode(const engine::EngineError& error, hostsdk::Erro
 // when no host is current.
 inline Host& enter(const char* operation) {
     Host& host = Host::requireCurrent();
-    host.enter(operation);
+    host.injection().enter(operation);
     return host;
 }
 

@@ -17,8 +17,8 @@
 #include "hostsdk/records.h"
 #include "hostsdk/types.h"
 
-// The objects behind the handles the host hands to plug-ins. They are plain data owned by the
-// Host; the table functions look a handle up in the Host's registries before they use it.
+// The objects behind the handles the host hands to plug-ins. They are plain data kept in the
+// host's ObjectRegistries; the table functions look a handle up there before they use it.
 namespace hostapp::tables {
 
 struct HostCallback {

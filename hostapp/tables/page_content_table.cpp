@@ -15,7 +15,7 @@ namespace errors = hostsdk::errors;
 HostPage& enterPage(const char* operation, hostsdk::Page page) {
     Host& host = Host::requireCurrent();
     HostPage& held = host.objects().pages.require(page);
-    host.enter(operation, held.index);
+    host.injection().enter(operation, held.index);
     return held;
 }
 
@@ -66,7 +66,7 @@ void writeContent(hostsdk::Page page, hostsdk::ExtensionId extension) {
         std::vector<HostTextElement*> written = std::move(content.elements);
         content.elements.clear();
         for (HostTextElement* element : written) {
-            host.releaseTextElement(*element);
+            host.sharedObjects().releaseTextElement(*element);
         }
     });
 }
@@ -80,7 +80,7 @@ void releaseContent(hostsdk::Page page, hostsdk::ExtensionId extension) {
         }
         auto found = held->contents.find(extension);
         if (found != held->contents.end() && --found->second->acquisitions <= 0) {
-            host.destroyContent(*held, extension);
+            host.sharedObjects().destroyContent(*held, extension);
         }
     });
 }

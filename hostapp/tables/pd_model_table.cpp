@@ -23,7 +23,7 @@ HostDocument& requireDocument(Host& host, hostsdk::Document document) {
 // Looks the page up and counts the call for the injected errors of that page.
 HostPage& enterPage(Host& host, const char* operation, hostsdk::Page page) {
     HostPage& found = host.objects().pages.require(page);
-    host.enter(operation, found.index);
+    host.injection().enter(operation, found.index);
     return found;
 }
 
@@ -34,7 +34,7 @@ engine::Page enginePage(HostPage& page) {
 std::int32_t pageCount(hostsdk::Document document) {
     return raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("pageCount");
+        host.injection().enter("pageCount");
         return static_cast<std::int32_t>(requireDocument(host, document).engine->pageCount());
     });
 }
@@ -42,7 +42,7 @@ std::int32_t pageCount(hostsdk::Document document) {
 hostsdk::Page acquirePage(hostsdk::Document document, std::int32_t index) {
     return raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("acquirePage", index);
+        host.injection().enter("acquirePage", index);
         HostDocument& owner = requireDocument(host, document);
         owner.engine->page(index);  // raises for an index outside the document
         HostPage* page = host.objects().pages.findIf(
@@ -62,7 +62,7 @@ void releasePage(hostsdk::Page page) {
     quietly([&] {
         Host& host = Host::requireCurrent();
         if (HostPage* held = host.objects().pages.find(page)) {
-            host.releasePage(*held);
+            host.sharedObjects().releasePage(*held);
         }
     });
 }
@@ -97,7 +97,7 @@ void notifyContentsChanged(hostsdk::Page page) {
 std::int16_t permissionRequest(hostsdk::Document document, std::int32_t, std::int32_t operation, const void*) {
     return raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("permissionRequest");
+        host.injection().enter("permissionRequest");
         HostDocument& held = requireDocument(host, document);
         // Reading is allowed once a document is open; changes need the document's consent.
         if (operation != hostsdk::kPermOperationModify || held.engine->mayModify()) {
@@ -110,13 +110,13 @@ std::int16_t permissionRequest(hostsdk::Document document, std::int32_t, std::in
 hostsdk::Document openDocument(hostsdk::Path path, hostsdk::FileSystem fileSystem, hostsdk::Callback, hostsdk::HostBool) {
     return raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("openDocument");
-        host.requireFileSystem(fileSystem);
+        host.injection().enter("openDocument");
+        host.objects().requireFileSystem(fileSystem);
         HostPath* held = host.objects().paths.find(path);
         if (held == nullptr) {
             throw HostError(errors::kBadPath);
         }
-        return toHandle<hostsdk::Document>(&host.openDocument(held->text, false));
+        return toHandle<hostsdk::Document>(&host.documents().openDocument(held->text, false));
     });
 }
 
@@ -127,16 +127,16 @@ void saveInPlace(Host& host, HostDocument& document) {
     try {
         document.engine->saveInPlace();
     } catch (const engine::EngineError& error) {
-        host.recordSave({path, false, error.what()});
+        host.documents().recordSave({path, false, error.what()});
         throw;
     }
-    host.recordSave({path, true, {}});
+    host.documents().recordSave({path, true, {}});
 }
 
 // Writes the document to `newPath` (null: its own file). A copy leaves the document bound to its
 // own file; otherwise the written file becomes the document's file.
 void save(Host& host, HostDocument& document, hostsdk::Path newPath, hostsdk::FileSystem fileSystem, bool copyOnly) {
-    host.requireFileSystem(fileSystem);
+    host.objects().requireFileSystem(fileSystem);
     if (newPath == nullptr) {
         saveInPlace(host, document);
         return;
@@ -161,7 +161,7 @@ void saveDocument(hostsdk::Document document, std::uint32_t, hostsdk::Path newPa
                   hostsdk::ProgressMonitor, void*) {
     raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("saveDocument");
+        host.injection().enter("saveDocument");
         save(host, requireDocument(host, document), newPath, fileSystem, false);
     }, errors::kFileWrite);
 }
@@ -169,7 +169,7 @@ void saveDocument(hostsdk::Document document, std::uint32_t, hostsdk::Path newPa
 void saveWithParams(hostsdk::Document document, const hostsdk::SaveParams* params) {
     raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("saveWithParams");
+        host.injection().enter("saveWithParams");
         HostDocument& held = requireDocument(host, document);
         if (params == nullptr) {
             throw HostError(errors::kBadParameter);
@@ -184,19 +184,19 @@ void saveWithParams(hostsdk::Document document, const hostsdk::SaveParams* param
 void closeDocument(hostsdk::Document document) {
     raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("closeDocument");
+        host.injection().enter("closeDocument");
         HostDocument& held = requireDocument(host, document);
         if (held.ownedByHost) {
             throw HostError(errors::kBadParameter);  // the view's document is closed by the host
         }
-        host.closeDocument(held);
+        host.documents().closeDocument(held);
     });
 }
 
 hostsdk::File documentFile(hostsdk::Document document) {
     return raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("documentFile");
+        host.injection().enter("documentFile");
         return toHandle<hostsdk::File>(&requireDocument(host, document).file);
     });
 }
@@ -204,7 +204,7 @@ hostsdk::File documentFile(hostsdk::Document document) {
 hostsdk::CosDocument cosDocument(hostsdk::Document document) {
     return raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("cosDocument");
+        host.injection().enter("cosDocument");
         return toHandle<hostsdk::CosDocument>(&requireDocument(host, document).cos);
     });
 }

@@ -16,9 +16,9 @@ namespace errors = hostsdk::errors;
 void enumerate(hostsdk::Callback enumProc, void* clientData) {
     raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("enumerate");
+        host.injection().enter("enumerate");
         auto proc = hostsdk::fromAnyProc<hostsdk::SysFontEnumProc>(host.objects().callbacks.require(enumProc).proc);
-        for (const auto& font : host.sysFonts()) {
+        for (const auto& font : host.systemFonts().all()) {
             if (proc(toHandle<hostsdk::SysFont>(font.get()), clientData) == hostsdk::kFalse) {
                 break;
             }
@@ -33,16 +33,16 @@ hostsdk::Atom nameAtom(Host& host, const std::string& utf8Name) {
 hostsdk::Atom fontName(hostsdk::SysFont font) {
     return raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("fontName");
-        return nameAtom(host, host.requireSysFont(font).font->fontName);
+        host.injection().enter("fontName");
+        return nameAtom(host, host.systemFonts().require(font).font->fontName);
     });
 }
 
 void attributes(hostsdk::SysFont font, hostsdk::SysFontAttributes* record, std::size_t recordSize) {
     raising([&] {
         Host& host = Host::requireCurrent();
-        host.enter("attributes");
-        const engine::SystemFont& described = *host.requireSysFont(font).font;
+        host.injection().enter("attributes");
+        const engine::SystemFont& described = *host.systemFonts().require(font).font;
         if (record == nullptr) {
             throw HostError(errors::kBadParameter);
         }

@@ -90,7 +90,7 @@ void setTextRunMatrix(hostsdk::TextElement element, std::int32_t runIndex, const
 void insertElement(hostsdk::PageContent content, std::int32_t position, hostsdk::TextElement element) {
     raising([&] {
         Host& host = enter("insertElement");
-        HostContent* into = host.findContent(content);
+        HostContent* into = host.sharedObjects().findContent(content);
         HostTextElement& inserted = host.objects().textElements.require(element);
         if (into == nullptr || position < 0) {
             throw HostError(errors::kBadParameter);
@@ -106,7 +106,7 @@ void releaseTextElement(hostsdk::TextElement element) {
     quietly([&] {
         Host& host = Host::requireCurrent();
         if (HostTextElement* held = host.objects().textElements.find(element)) {
-            host.releaseTextElement(*held);
+            host.sharedObjects().releaseTextElement(*held);
         }
     });
 }
@@ -132,7 +132,7 @@ void releaseColorSpace(hostsdk::ColorSpace colorSpace) {
 hostsdk::Font createFontFromSysFont(hostsdk::SysFont sysFont, std::uint32_t flags) {
     return raising([&] {
         Host& host = enter("createFontFromSysFont");
-        HostSysFont& source = host.requireSysFont(sysFont);
+        HostSysFont& source = host.systemFonts().require(sysFont);
         HostFont* font = host.objects().fonts.findIf([&](const HostFont& f) { return f.sysFont == &source; });
         if (font != nullptr) {
             ++font->references;
@@ -152,7 +152,7 @@ void embedFontNow(hostsdk::Font font, hostsdk::CosDocument document) {
     raising([&] {
         Host& host = enter("embedFontNow");
         HostFont& held = host.objects().fonts.require(font);
-        HostDocument* target = host.findDocumentOfCos(document);
+        HostDocument* target = host.documents().findDocumentOfCos(document);
         if (target == nullptr) {
             throw HostError(errors::kBadParameter);
         }
@@ -165,7 +165,7 @@ void releaseFont(hostsdk::Font font) {
     quietly([&] {
         Host& host = Host::requireCurrent();
         if (HostFont* held = host.objects().fonts.find(font)) {
-            host.releaseFont(*held);
+            host.sharedObjects().releaseFont(*held);
         }
     });
 }

@@ -13,6 +13,8 @@
 
 #include "win/sys/cp932.h"
 #include "win/sys/safe_save.h"
+#include "win/sys/unique_fd.h"
+#include "win/sys/unique_handle.h"
 
 namespace win::sys {
 namespace {
@@ -51,7 +53,7 @@ std::optional<std::uint64_t> fileSize(std::string_view path) {
 std::optional<std::vector<DirectoryEntry>> listDirectory(std::string_view path) {
     try {
         std::string native = nativePath(path);
-        std::unique_ptr<DIR, int (*)(DIR*)> folder(native.empty() ? nullptr : ::opendir(native.c_str()), ::closedir);
+        UniqueHandle<DIR, ::closedir> folder(native.empty() ? nullptr : ::opendir(native.c_str()));
         if (!folder) return std::nullopt;
         std::vector<DirectoryEntry> entries;
         while (const dirent* entry = ::readdir(folder.get())) {
@@ -115,15 +117,12 @@ bool FileHandle::open(std::string_view path, int flags) {
     close();
     std::string native = nativePath(path);
     if (native.empty()) return false;
-    int fd = ::open(native.c_str(), flags | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
+    UniqueFd fd(::open(native.c_str(), flags | O_CLOEXEC, 0666));
+    if (!fd) return false;
     struct stat info {};
     // A folder opens for reading on Linux, but it is not a file.
-    if (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        return false;
-    }
-    fd_ = fd;
+    if (fstat(fd.get(), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+    fd_ = fd.release();
     return true;
 }
 

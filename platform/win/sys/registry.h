@@ -77,6 +77,7 @@ QMWIN_API RegResult regQueryValueEx(RegKey key, std::string_view name, RegType* 
                                     std::uint32_t* size);
 
 // Closes a key opened by regCreateKeyEx or regOpenKeyEx (closing a hive root does nothing).
+// RegKeyGuard (reg_key_guard.h) does it when the key's scope ends.
 QMWIN_API RegResult regCloseKey(RegKey key);
 
 // The folder that holds the hive files, in UTF-8 (empty when no home folder is known).

@@ -12,6 +12,7 @@
 
 #include "win/sys/known_folders.h"
 #include "win/sys/safe_save.h"
+#include "win/sys/unique_fd.h"
 
 namespace win::sys {
 namespace {
@@ -31,21 +32,21 @@ RegResult resultOfErrno(int error) {
     return error == EACCES || error == EPERM || error == EROFS ? kRegAccessDenied : kRegCantWrite;
 }
 
+// The descriptor is closed whichever way this ends, a failed allocation included.
 std::string readHiveFile(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return "";
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) return "";
     std::string text;
     struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+    if (fstat(fd.get(), &info) == 0 && S_ISREG(info.st_mode)) {
         char buffer[65536];
         while (text.size() < kMaxHiveFileBytes) {
-            ssize_t got = ::read(fd, buffer, sizeof buffer);
+            ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
             if (got < 0 && errno == EINTR) continue;
             if (got <= 0) break;
             text.append(buffer, static_cast<std::size_t>(got));
         }
     }
-    ::close(fd);
     return text;
 }
 

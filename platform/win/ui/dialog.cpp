@@ -1,5 +1,6 @@
 #include "win/ui/dialog.h"
 
+#include "win/sys/scope_exit.h"
 #include "win/ui/backend.h"
 
 namespace win::ui {
@@ -20,16 +21,12 @@ int Dialog::doModal(WindowHandle owner) {
     result_ = 0;
     backend->dialogOpened(*this);
     // The window goes away whichever way the loop is left, an exception included.
-    struct Closing {
-        Dialog& dialog;
-        Backend& backend;
-        ~Closing() {
-            dialog.onDestroy();
-            backend.dialogClosed(dialog);
-            dialog.open_ = false;
-            dialog.setObserver(nullptr);
-        }
-    } closing{*this, *backend};
+    win::sys::ScopeExit closing([this, backend] {
+        onDestroy();
+        backend->dialogClosed(*this);
+        open_ = false;
+        setObserver(nullptr);
+    });
     if (onInitDialog()) {
         setFocus(firstFocusableControl());
     }

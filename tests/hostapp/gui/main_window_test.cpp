@@ -277,7 +277,7 @@ void whenModalOpens(std::function<void(QWidget*)> answer) {
 
 TEST_F(MainWindowTest, UnsavedChangesAreNeverDiscardedWithoutAsking) {
     ASSERT_EQ(window_->openFile(QString::fromStdString(path_), true), "");
-    host_.activeView()->document->engine->markModified();
+    host_.documents().activeView()->document->engine->markModified();
     QAction* close = fileAction(*window_, QStringLiteral("閉じる(&C)"));
     ASSERT_NE(close, nullptr);
 
@@ -290,11 +290,11 @@ TEST_F(MainWindowTest, UnsavedChangesAreNeverDiscardedWithoutAsking) {
     });
     close->trigger();
     EXPECT_EQ(asked, QStringLiteral("変更を保存しますか？"));
-    EXPECT_NE(host_.activeView(), nullptr) << "cancel keeps the document";
+    EXPECT_NE(host_.documents().activeView(), nullptr) << "cancel keeps the document";
 
     whenModalOpens([](QWidget* modal) { qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Discard)->click(); });
     close->trigger();
-    EXPECT_EQ(host_.activeView(), nullptr);
+    EXPECT_EQ(host_.documents().activeView(), nullptr);
 }
 
 TEST_F(MainWindowTest, SaveAsStartsAtTheDocumentsNameAndAddsPdf) {
@@ -320,7 +320,7 @@ TEST_F(MainWindowTest, ANameTheCodePageCannotCarryIsRefusedWithTheCharacter) {
     quillmark::testing::writePdf(cafe, {FixturePage{}});
     const std::string why = window_->openFile(QString::fromStdString(cafe), true);
     EXPECT_NE(why.find("「é」(U+00E9)"), std::string::npos) << why;
-    EXPECT_EQ(host_.activeView(), nullptr);
+    EXPECT_EQ(host_.documents().activeView(), nullptr);
 }
 
 }  // namespace

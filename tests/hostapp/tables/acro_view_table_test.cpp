@@ -60,23 +60,36 @@ TEST_F(AcroViewTable, MenuItemsJoinTheHostsMenusAndRunTheirCommands) {
     plugin.view->releaseMenu(submenu);
     plugin.view->releaseMenu(extensions);
 
-    EXPECT_NE(nullptr, host.findMenu("VARN:QMK_Menu"));
-    HostMenuItem* item = host.findMenuItem("VARN:QMK_Number");
+    EXPECT_NE(nullptr, host.menus().findMenu("VARN:QMK_Menu"));
+    HostMenuItem* item = host.menus().findMenuItem("VARN:QMK_Number");
     ASSERT_NE(nullptr, item);
     EXPECT_EQ(cp932("ページ番号を付ける..."), item->title);
-    EXPECT_FALSE(Host::runComputeEnabled(item->computeEnabled));
-    Host::runExecute(item->execute);
+    EXPECT_FALSE(MenusAndToolbars::runComputeEnabled(item->computeEnabled));
+    MenusAndToolbars::runExecute(item->execute);
     EXPECT_EQ(1, runs);
-    EXPECT_TRUE(Host::runComputeEnabled(item->computeEnabled));
+    EXPECT_TRUE(MenusAndToolbars::runComputeEnabled(item->computeEnabled));
 
     // Removing and releasing the holder lets the submenu and its item go.
     plugin.view->releaseMenuItem(command);
     plugin.view->removeMenuItem(holder);
     plugin.view->releaseMenuItem(holder);
-    EXPECT_EQ(nullptr, host.findMenu("VARN:QMK_Menu"));
-    EXPECT_EQ(nullptr, host.findMenuItem("VARN:QMK_Number"));
-    EXPECT_EQ(nullptr, host.findMenuItem("VARN:QMK_Holder"));
+    EXPECT_EQ(nullptr, host.menus().findMenu("VARN:QMK_Menu"));
+    EXPECT_EQ(nullptr, host.menus().findMenuItem("VARN:QMK_Number"));
+    EXPECT_EQ(nullptr, host.menus().findMenuItem("VARN:QMK_Holder"));
     EXPECT_EQ(errors::kBadParameter, hostErrorOf([&] { plugin.view->removeMenuItem(command); }));
+}
+
+TEST_F(AcroViewTable, AMenuWithoutATitleOrANameIsRefusedAndLeavesNothingBehind) {
+    const std::size_t menusBefore = host.objects().menus.size();
+    struct Case {
+        const char* title;
+        const char* name;
+    };
+    for (const Case& c : {Case{nullptr, "VARN:QMK_Menu"}, Case{"title", nullptr}, Case{nullptr, nullptr}}) {
+        EXPECT_EQ(errors::kBadParameter,
+                  hostErrorOf([&] { plugin.view->createMenu(c.title, c.name, testing::testExtension()); }));
+        EXPECT_EQ(menusBefore, host.objects().menus.size());
+    }
 }
 
 TEST_F(AcroViewTable, ToolbarButtonsAreOrderedAndThePositionRecordIsChecked) {
@@ -92,7 +105,7 @@ TEST_F(AcroViewTable, ToolbarButtonsAreOrderedAndThePositionRecordIsChecked) {
     plugin.extra->setTextFromBytes(tip, "番号", 65001);
     plugin.view->setToolbarButtonTooltip(a, tip);
 
-    HostToolbar* held = host.findToolbar("VARNS:QuillmarkToolBar");
+    HostToolbar* held = host.menus().findToolbar("VARNS:QuillmarkToolBar");
     ASSERT_NE(nullptr, held);
     std::string order;
     for (HostToolbarButton* each : held->buttons) {
@@ -108,7 +121,7 @@ TEST_F(AcroViewTable, ToolbarButtonsAreOrderedAndThePositionRecordIsChecked) {
     position.floatingWindowName = "Quillmark";
     position.offset = -1;
     plugin.view->registerToolbarPosition("VARNS:QuillmarkToolBar", hostsdk::kFalse, &position);
-    EXPECT_EQ("Quillmark", host.toolbarPlacements().at("VARNS:QuillmarkToolBar").floatingWindowName);
+    EXPECT_EQ("Quillmark", host.menus().toolbarPlacements().at("VARNS:QuillmarkToolBar").floatingWindowName);
     position.size = 32;
     EXPECT_EQ(errors::kBadRecordSize, hostErrorOf([&] {
                   plugin.view->registerToolbarPosition("VARNS:QuillmarkToolBar", hostsdk::kFalse, &position);

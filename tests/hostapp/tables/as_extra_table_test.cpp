@@ -40,7 +40,7 @@ TEST_F(ASExtraTable, TextObjectsHoldUnicodeFromEitherEncoding) {
         EXPECT_EQ(c.utf8, plugin.takeText(text));
     }
     EXPECT_EQ(0u, host.objects().texts.size());
-    EXPECT_EQ(0u, host.allocatedBlocks());
+    EXPECT_EQ(0u, host.memory().allocatedBlocks());
 
     hostsdk::Text text = plugin.extra->createText();
     EXPECT_EQ(errors::kBadParameter, hostErrorOf([&] { plugin.extra->setTextFromBytes(text, "x", 1252); }));

@@ -38,7 +38,7 @@ TEST(HostTables, EveryOperationOfEveryTableIsSetAndOnlyPlaceholdersAreNull) {
 
 TEST(HostTables, RequestTableOffersEachTableAtItsVersionAndBelow) {
     Host host;
-    const hostsdk::CoreTable* core = Host::coreTable();
+    const hostsdk::CoreTable* core = TableCatalogue::coreTable();
     for (const TableEntry& entry : allTables()) {
         hostsdk::Atom name = core->atomFromString(entry.name);
         EXPECT_EQ(entry.table, core->requestTable(name, entry.version)) << entry.name;
@@ -80,7 +80,7 @@ TEST(HostTables, ConfigurationRefusesTablesLimitsVersionsAndReportsGivenVersions
 
 TEST(HostTables, AtomsAreStableAndNeverZero) {
     Host host;
-    const hostsdk::CoreTable* core = Host::coreTable();
+    const hostsdk::CoreTable* core = TableCatalogue::coreTable();
     std::string japanese = cp932("拡張機能");
     hostsdk::Atom first = core->atomFromString(japanese.c_str());
     EXPECT_NE(hostsdk::kNoAtom, first);
@@ -95,7 +95,7 @@ TEST(HostTables, AtomsAreStableAndNeverZero) {
 
 TEST(HostTables, ErrorTextsAreJapaneseAndCutOnACharacterBoundary) {
     Host host;
-    const hostsdk::CoreTable* core = Host::coreTable();
+    const hostsdk::CoreTable* core = TableCatalogue::coreTable();
     char buffer[hostsdk::kErrorTextBufferSize];
     EXPECT_EQ(cp932("パスワードで保護された文書は開けません。"),
               core->errorText(errors::kPasswordRequired, buffer, sizeof buffer));
@@ -145,14 +145,14 @@ TEST(HostTables, FixedConversionsRoundClampAndConcatenateInPdfOrder) {
 
 TEST(HostTables, MemoryAndCallbacksAreTrackedAndBadHandlesAreIgnored) {
     Host host;
-    const hostsdk::CoreTable* core = Host::coreTable();
+    const hostsdk::CoreTable* core = TableCatalogue::coreTable();
     void* block = core->memAlloc(0);
     ASSERT_NE(nullptr, block);
-    EXPECT_EQ(1u, host.allocatedBlocks());
+    EXPECT_EQ(1u, host.memory().allocatedBlocks());
     core->memFree(block);
     core->memFree(nullptr);
     core->memFree(&host);  // not ours: ignored
-    EXPECT_EQ(0u, host.allocatedBlocks());
+    EXPECT_EQ(0u, host.memory().allocatedBlocks());
 
     auto proc = hostsdk::toAnyProc(+[]() -> hostsdk::HostBool { return hostsdk::kTrue; });
     hostsdk::Callback callback = core->createCallback(testing::testExtension(), proc);
@@ -164,7 +164,7 @@ TEST(HostTables, MemoryAndCallbacksAreTrackedAndBadHandlesAreIgnored) {
 }
 
 TEST(HostTables, WithoutACurrentHostOperationsRaiseOrAnswerNothing) {
-    const hostsdk::CoreTable* core = Host::coreTable();
+    const hostsdk::CoreTable* core = TableCatalogue::coreTable();
     { Host host; }
     EXPECT_EQ(nullptr, Host::current());
     EXPECT_EQ(errors::kGeneral, hostErrorOf([&] { core->atomFromString("Core"); }));

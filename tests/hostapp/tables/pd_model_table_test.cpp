@@ -205,13 +205,13 @@ TEST_F(PDModelTable, AnInjectedErrorIsRaisedAtTheChosenCallOnly) {
 
 TEST_F(PDModelTable, TheActiveViewsDocumentBelongsToTheHost) {
     EXPECT_EQ(nullptr, plugin.view->activeDocView());
-    host.openActiveDocument(path);
+    host.documents().openActiveDocument(path);
     hostsdk::DocView view = plugin.view->activeDocView();
     ASSERT_NE(nullptr, view);
     hostsdk::Document document = plugin.view->docViewDocument(view);
     EXPECT_EQ(3, plugin.model->pageCount(document));
     EXPECT_EQ(errors::kBadParameter, hostErrorOf([&] { plugin.model->closeDocument(document); }));
-    host.closeActiveDocument();
+    host.documents().closeActiveDocument();
     EXPECT_EQ(nullptr, plugin.view->activeDocView());
     EXPECT_EQ(0u, host.objects().documents.size());
 }

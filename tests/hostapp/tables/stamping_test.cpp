@@ -185,7 +185,7 @@ TEST_F(Stamping, SysFontAttributesCarryTheFontAndPlatformNameAtoms) {
     // The enumeration stops when the callback says so and otherwise lists every font once.
     FontSearch none = findSysFont(plugin, "NoSuchFont-Regular");
     EXPECT_EQ(nullptr, none.found);
-    EXPECT_EQ(host.sysFonts().size(), static_cast<std::size_t>(none.visited));
+    EXPECT_EQ(host.systemFonts().all().size(), static_cast<std::size_t>(none.visited));
 }
 
 TEST_F(Stamping, EditingRejectsBadInputWithItsCode) {

@@ -83,8 +83,8 @@ TEST(DocumentNames, PathNameErrorIsReportedAndGivesTheEmptyText) {
     EXPECT_EQ(shown[0].text,
               host::hostErrorReportText("CQuillmarkPIApp::GetPDFPathName()", host::hostErrorText(hostsdk::errors::kBadPath)));
     EXPECT_EQ(shown[0].style, win::ui::kMbOk | win::ui::kMbIconError);
-    EXPECT_EQ(shown[0].owner, static_cast<void*>(rig.host().mainWindow()));
-    EXPECT_EQ(host::GetPDFPathName(document), win::sys::utf8ToCp932(utf8Path));
+    EXPECT_EQ(shown[0].owner, static_cast<void*>(rig.host().window().mainWindow()));
+    EXPECT_EQ(GetPDFPathName(document), win::sys::utf8ToCp932(utf8Path));
     rig.close(document);
 }
 

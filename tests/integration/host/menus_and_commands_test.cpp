@@ -39,6 +39,7 @@ namespace fs = std::filesystem;
 using hostapp::tables::Host;
 using hostapp::tables::HostMenuItem;
 using hostapp::tables::HostToolbarButton;
+using hostapp::tables::MenusAndToolbars;
 using testing::HostRig;
 using testing::TempDir;
 using testsupport::ScopedEnvironment;
@@ -118,7 +119,7 @@ protected:
         app::removeMenusAndToolbar();
         win::sys::setHelpViewer(previousViewer_);
         win::sys::setShellOpener(previousOpener_);
-        rig_.host().closeActiveDocument();
+        rig_.host().documents().closeActiveDocument();
     }
 
     Host& host() { return rig_.host(); }
@@ -161,16 +162,16 @@ protected:
             ASSERT_EQ(r.exitCode, 0) << r.output;
             path = locked;
         }
-        host().openActiveDocument(path);
+        host().documents().openActiveDocument(path);
     }
 
     HostMenuItem& item(const char* name) {
-        HostMenuItem* found = host().findMenuItem(name);
+        HostMenuItem* found = host().menus().findMenuItem(name);
         EXPECT_NE(found, nullptr) << name;
         return *found;
     }
     HostToolbarButton* button(const char* name) {
-        hostapp::tables::HostToolbar* toolbar = host().findToolbar(app::kToolbarName);
+        hostapp::tables::HostToolbar* toolbar = host().menus().findToolbar(kToolbarName);
         if (toolbar == nullptr) return nullptr;
         for (HostToolbarButton* b : toolbar->buttons) {
             if (host().atoms().text(b->name) == std::string(name)) return b;
@@ -181,9 +182,9 @@ protected:
     std::vector<std::string> pick(const char* itemOrButton) {
         ui_.transcript().clear();
         if (HostToolbarButton* b = button(itemOrButton)) {
-            Host::runExecute(b->execute);
+            MenusAndToolbars::runExecute(b->execute);
         } else {
-            Host::runExecute(item(itemOrButton).execute);
+            MenusAndToolbars::runExecute(item(itemOrButton).execute);
         }
         return seen();
     }
@@ -226,10 +227,10 @@ TEST_F(MenusAndCommandsTest, EveryElementWithItsNameCaptionIconAndProcedures) {
     const auto isOpen = hostsdk::toAnyProc(&app::isDocumentOpen);
 
     // Toolbar and its default position.
-    hostapp::tables::HostToolbar* toolbar = host().findToolbar("VARNS:QuillmarkToolBar");
+    hostapp::tables::HostToolbar* toolbar = host().menus().findToolbar("VARNS:QuillmarkToolBar");
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(toolbar->title, "Quillmark");
-    const auto& placement = host().toolbarPlacements().at("VARNS:QuillmarkToolBar");
+    const auto& placement = host().menus().toolbarPlacements().at("VARNS:QuillmarkToolBar");
     EXPECT_FALSE(placement.external);
     EXPECT_EQ(placement.position.size, 64u);
     EXPECT_EQ(placement.floatingWindowName, "Quillmark");
@@ -269,7 +270,7 @@ TEST_F(MenusAndCommandsTest, EveryElementWithItsNameCaptionIconAndProcedures) {
     }
 
     // The submenu at the end of "Extensions", its items, and the items in the help and about menus.
-    hostapp::tables::HostMenu* extensions = host().findMenu("Extensions");
+    hostapp::tables::HostMenu* extensions = host().menus().findMenu("Extensions");
     ASSERT_NE(extensions, nullptr);
     ASSERT_FALSE(extensions->items.empty());
     HostMenuItem& root = *extensions->items.back();
@@ -322,7 +323,7 @@ TEST_F(MenusAndCommandsTest, DocumentCommandsAreEnabledOnlyWithADocumentShown) {
     ASSERT_TRUE(app::buildMenusAndToolbar());
     auto enabled = [&](const char* name) {
         HostToolbarButton* b = button(name);
-        return Host::runComputeEnabled(b ? b->computeEnabled : item(name).computeEnabled);
+        return MenusAndToolbars::runComputeEnabled(b ? b->computeEnabled : item(name).computeEnabled);
     };
     const std::vector<const char*> documentCommands = {"VARN:QMK_PageNumbering", "VARN:QMK_PageSizeList",
                                                        "VARN:QMK_MenuPageNumbering", "VARN:QMK_MenuPageSizeList"};
@@ -437,12 +438,12 @@ TEST_F(MenusAndCommandsTest, RemovalUndoesEverythingInOrder) {
         "destroy callback isDocumentOpen",
     };
     EXPECT_EQ(calls, expected);
-    EXPECT_TRUE(host().findToolbar(app::kToolbarName)->buttons.empty());
+    EXPECT_TRUE(host().menus().findToolbar(kToolbarName)->buttons.empty());
     for (const char* name : {"VARN:QMK_MenuPageNumbering", "VARN:QMK_MenuPageSizeList", "VARN:QMK_MenuShowVersion",
                              "VARN:QMK_MenuShowHelp", "VARN:QMK_MenuAboutPlugin"}) {
-        EXPECT_EQ(host().findMenuItem(name), nullptr) << name;
+        EXPECT_EQ(host().menus().findMenuItem(name), nullptr) << name;
     }
-    EXPECT_NE(host().findMenuItem("VARN:QMK_MenuRoot"), nullptr) << "the submenu's item stays with the host";
+    EXPECT_NE(host().menus().findMenuItem("VARN:QMK_MenuRoot"), nullptr) << "the submenu's item stays with the host";
     EXPECT_EQ(host().objects().callbacks.size(), callbacksBefore);
     EXPECT_EQ(win::ui::loadedBitmapCount(), bitmapsBefore_) << "icons deleted";
 }
@@ -459,12 +460,12 @@ protected:
 };
 
 TEST_F(FailingHostTest, AHostErrorShowsTheHostsTextAloneAndFailsTheLoad) {
-    EXPECT_FALSE(app::buildMenusAndToolbar());
-    EXPECT_EQ(host().alerts(), std::vector<std::string>{host::hostErrorText(hostsdk::errors::kUserInterface)});
-    EXPECT_FALSE(host().alerts().front().empty());
-    EXPECT_EQ(host().findToolbar(app::kToolbarName), nullptr);
-    EXPECT_NE(app::commandState().helpProc, nullptr) << "what was made before the error stays";
-    app::removeMenusAndToolbar();
+    EXPECT_FALSE(buildMenusAndToolbar());
+    EXPECT_EQ(host().window().alerts(), std::vector<std::string>{hostErrorText(hostsdk::errors::kUserInterface)});
+    EXPECT_FALSE(host().window().alerts().front().empty());
+    EXPECT_EQ(host().menus().findToolbar(kToolbarName), nullptr);
+    EXPECT_NE(commandState().helpProc, nullptr) << "what was made before the error stays";
+    removeMenusAndToolbar();
     EXPECT_EQ(host().objects().callbacks.size(), 0u) << "and is freed at unload";
     EXPECT_EQ(win::ui::loadedBitmapCount(), bitmapsBefore_);
 }
@@ -480,10 +481,10 @@ protected:
 };
 
 TEST_F(FailingMenuTest, MenusAcquiredBeforeTheErrorAreReleased) {
-    EXPECT_FALSE(app::buildMenusAndToolbar());
-    EXPECT_EQ(host().alerts().size(), 1u);
-    EXPECT_EQ(host().findMenu("Extensions")->acquisitions, 0);
-    EXPECT_NE(host().findToolbar(app::kToolbarName), nullptr) << "the toolbar was built before the menus";
+    EXPECT_FALSE(buildMenusAndToolbar());
+    EXPECT_EQ(host().window().alerts().size(), 1u);
+    EXPECT_EQ(host().menus().findMenu("Extensions")->acquisitions, 0);
+    EXPECT_NE(host().menus().findToolbar(kToolbarName), nullptr) << "the toolbar was built before the menus";
 }
 
 }  // namespace

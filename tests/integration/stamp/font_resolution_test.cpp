@@ -51,7 +51,7 @@ TEST(CreatePDEFont, AFontTheHostCannotCreateGivesNoneSilently) {
     EXPECT_EQ(stamp::createPDEFont("IPAexGothic"), nullptr);
     EXPECT_EQ(rig.heldObjects(), before);
     EXPECT_EQ(boxes, 0);
-    EXPECT_TRUE(rig.host().alerts().empty());
+    EXPECT_TRUE(rig.host().window().alerts().empty());
     // The next creation works again.
     hostsdk::Font font = stamp::createPDEFont("IPAexGothic");
     EXPECT_NE(font, nullptr);

@@ -132,10 +132,10 @@ TEST(CreatePDEColorSpace, HostErrorIsReportedAndGivesNone) {
     win::ui::setMessageBoxPresenter(previous);
 
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, host::hostErrorReportText("CPageNumberingDialog::createPDEColorSpace",
-                                                 host::hostErrorText(hostsdk::errors::kUnknownColorSpace)));
-    EXPECT_FALSE(host::hostErrorText(hostsdk::errors::kUnknownColorSpace).empty());
-    EXPECT_EQ(shown[0].owner, static_cast<void*>(rig.host().mainWindow()));
+    EXPECT_EQ(shown[0].text, hostErrorReportText("CPageNumberingDialog::createPDEColorSpace",
+                                                 hostErrorText(hostsdk::errors::kUnknownColorSpace)));
+    EXPECT_FALSE(hostErrorText(hostsdk::errors::kUnknownColorSpace).empty());
+    EXPECT_EQ(shown[0].owner, static_cast<void*>(rig.host().window().mainWindow()));
     EXPECT_EQ(shown[0].title, "Quillmark");
     EXPECT_EQ(shown[0].style, win::ui::kMbOk | win::ui::kMbIconError);
 }

@@ -12,16 +12,16 @@ namespace {
 int extensionTag;
 
 template <class Table>
-void request(const hostapp::tables::Host& host, host::HostTableSlot<Table>& slot) {
-    const void* table = host.requestTable(Table::kName, Table::kVersion);
-    slot.store(table, table ? host.tableVersion(table) : 0);
+void request(const hostapp::tables::Host& host, HostTableSlot<Table>& slot) {
+    const void* table = host.catalogue().requestTable(Table::kName, Table::kVersion);
+    slot.store(table, table ? host.catalogue().tableVersion(table) : 0);
 }
 
 }  // namespace
 
 HostRig::HostRig(hostapp::tables::HostConfig config) : host_(std::move(config)) {
-    host::HostTables tables;
-    tables.mainWindow = host_.mainWindow();
+    HostTables tables;
+    tables.mainWindow = host_.window().mainWindow();
     // The plug-in's code is linked into the test program, so its bitmaps belong to this module.
     tables.moduleInstance = reinterpret_cast<hostsdk::ModuleInstance>(win::ui::moduleInstanceOf(&extensionTag));
     tables.extensionId = reinterpret_cast<hostsdk::ExtensionId>(&extensionTag);
@@ -70,7 +70,7 @@ std::string HostRig::heldObjects() {
     out << "pages=" << objects.pages.size() << " contents=" << contents
         << " textElements=" << objects.textElements.size() << " fonts=" << objects.fonts.size()
         << " callbacks=" << objects.callbacks.size() << " paths=" << objects.paths.size()
-        << " texts=" << objects.texts.size() << " memory=" << host_.allocatedBlocks();
+        << " texts=" << objects.texts.size() << " memory=" << host_.memory().allocatedBlocks();
     return out.str();
 }
 

@@ -1,6 +1,7 @@
 #include "hostapp/tables/support/host_tables.h"
 
 #include "hostapp/engine/support/pdf_fixtures.h"
+#include "tables/host_object_guard.h"
 #include "win/sys/cp932.h"
 
 namespace hostapp::tables::testing {
@@ -16,7 +17,7 @@ const Table* requestTable(const hostsdk::CoreTable* core) {
 
 PluginView PluginView::request() {
     PluginView view{};
-    view.core = Host::coreTable();
+    view.core = TableCatalogue::coreTable();
     view.model = requestTable<hostsdk::PDModelTable>(view.core);
     view.editWrite = requestTable<hostsdk::PDFEditWriteTable>(view.core);
     view.editRead = requestTable<hostsdk::PDFEditReadTable>(view.core);
@@ -34,15 +35,9 @@ hostsdk::Path PluginView::path(const std::string& utf8Path) const {
 }
 
 hostsdk::Document PluginView::open(const std::string& utf8Path) const {
-    hostsdk::Path made = path(utf8Path);
-    try {
-        hostsdk::Document document = model->openDocument(made, core->defaultFileSystem(), nullptr, hostsdk::kFalse);
-        core->releasePath(core->defaultFileSystem(), made);
-        return document;
-    } catch (...) {
-        core->releasePath(core->defaultFileSystem(), made);
-        throw;
-    }
+    const hostsdk::FileSystem fileSystem = core->defaultFileSystem();
+    HostObjectGuard made(path(utf8Path), [this, fileSystem](hostsdk::Path held) { core->releasePath(fileSystem, held); });
+    return model->openDocument(made.get(), fileSystem, nullptr, hostsdk::kFalse);
 }
 
 std::string PluginView::takeText(hostsdk::Text text) const {
