@@ -122,7 +122,8 @@ int runOnce(const std::string& folder, int pages) {
         for (int index = 0; index < pages; ++index) {
             const std::string text =
                 quillmark::compose::composeOutputText(settings, index + 1, pages, fileName, filePath, "");
-            quillmark::stamp::stampPage(document, index, text, font, graphicState, 12, index + 1, settings, false);
+            quillmark::stamp::stampPage(document, quillmark::stamp::PageStamp{index, text, index + 1},
+                                        quillmark::stamp::StampStyle{font, graphicState, 12}, settings, false);
         }
         const auto stamped = Clock::now();
         t.pdfEditWrite->embedFontNow(font, t.pdModel->cosDocument(document));

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "host/host_error_report.h"
@@ -58,6 +61,13 @@ bool isNameOnlyFont(std::string_view fontName) {
 
 const std::string* heldName(win::ui::ItemData data) { return reinterpret_cast<const std::string*>(data); }
 
+// The font names that the entries of each font combo box point to, kept here until its list is
+// released; a deque keeps every name where it is while more are added.
+std::deque<std::string>& namesHeldFor(const win::ui::DialogModel& dialog, int comboId) {
+    static std::map<std::pair<const win::ui::DialogModel*, int>, std::deque<std::string>> held;
+    return held[{&dialog, comboId}];
+}
+
 std::string_view trimmed(std::string_view text) {
     constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
     const auto first = text.find_first_not_of(kWhiteSpace);
@@ -83,7 +93,9 @@ void SetFontList(win::ui::DialogModel& dialog, int comboId) {
     for (const SysFontEntry& entry : collectSysFonts()) {
         const int index = dialog.addString(comboId, fontDisplayText(entry));
         if (index >= 0) {
-            dialog.setItemData(comboId, index, reinterpret_cast<win::ui::ItemData>(new std::string(entry.fontName)));
+            std::deque<std::string>& names = namesHeldFor(dialog, comboId);
+            names.push_back(entry.fontName);
+            dialog.setItemData(comboId, index, reinterpret_cast<win::ui::ItemData>(&names.back()));
         }
     }
 }
@@ -104,10 +116,10 @@ std::optional<std::string> fontNameForShownFont(const win::ui::DialogModel& dial
 
 void releaseFontList(win::ui::DialogModel& dialog, int comboId) {
     for (int index = 0; index < dialog.itemCount(comboId); ++index) {
-        delete heldName(dialog.itemData(comboId, index));
         dialog.setItemData(comboId, index, 0);
     }
     dialog.resetContent(comboId);
+    namesHeldFor(dialog, comboId).clear();
 }
 
 }  // namespace quillmark::dialogs

@@ -38,8 +38,8 @@ inline constexpr std::array<std::string_view, 46> NameOnlyFonts{
 std::string fontDisplayText(const SysFontEntry& entry);
 
 // Fills the font combo box `comboId` from the host's system fonts, in the host's order; the
-// combo sorts the entries. Each entry's data is its own copy of the font name, released by
-// releaseFontList. A font whose attributes the host cannot give is left out after the host's
+// combo sorts the entries. Each entry's data points to a copy of the font name that the font
+// list keeps until releaseFontList. A font whose attributes the host cannot give is left out after the host's
 // error text has been shown in the host's alert.
 void SetFontList(win::ui::DialogModel& dialog, int comboId);
 

@@ -30,13 +30,13 @@ constexpr char kChooseRangeMessage[] = "出力範囲に指定する内容を一�
 // The name under which a host error while the list is filled is reported.
 constexpr char kFillListMethod[] = "CPageNumberingDialog::OnBnClickedOk";
 
-struct ColumnSpec {
+struct ListColumn {
     int heading;  // string table id
     ColumnAlignment alignment;
     int width;    // pixels
 };
 
-constexpr ColumnSpec kColumns[] = {
+constexpr ListColumn kColumns[] = {
     {kStrPageSizeFirstPage, ColumnAlignment::Left, 70},
     {kStrPageSizeLastPage, ColumnAlignment::Left, 70},
     {kStrPageSizeWidth, ColumnAlignment::Centre, 70},
@@ -76,7 +76,7 @@ bool CPageSizeListDialog::onInitDialog() {
 void CPageSizeListDialog::createColumns() {
     win::ui::ListView& list = listView(kIdcPageSizeList);
     int index = 0;
-    for (const ColumnSpec& column : kColumns) {
+    for (const ListColumn& column : kColumns) {
         list.insertColumn(index++, {loadString(column.heading), column.alignment, column.width});
     }
     list.setExtendedStyle(win::ui::kListGridLines | win::ui::kListFullRowSelect);

@@ -2,11 +2,12 @@
 
 #include <cstdint>
 
-#include "resources/string_table.h"
 #include "resources/path_separator.h"
+#include "resources/string_table.h"
 #include "win/sys/cp932.h"
 #include "win/sys/help_viewer.h"
 #include "win/sys/known_folders.h"
+#include "win/sys/reg_key_guard.h"
 #include "win/sys/registry.h"
 #include "win/ui/message_box.h"
 
@@ -76,23 +77,19 @@ std::string hostSettingsKeyFor(const std::string& hostProgramFolder) {
 
 bool sandboxAllowsPlugin() {
     using namespace win::sys;
-    RegKey install;
-    if (regOpenKeyEx(kHkeyLocalMachine, kHostInstallKey, RegAccess::Read, &install) != kRegSuccess) return true;
-    std::string programFolder;
-    if (!readTextValue(install, kHostInstallPathValue, programFolder)) {
-        regCloseKey(install);
+    RegKeyGuard install;
+    if (regOpenKeyEx(kHkeyLocalMachine, kHostInstallKey, RegAccess::Read, install.receive()) != kRegSuccess) {
         return true;
     }
-    bool allowed = true;
+    std::string programFolder;
+    if (!readTextValue(install.get(), kHostInstallPathValue, programFolder)) return true;
     const std::string settingsKey = hostSettingsKeyFor(programFolder);
-    RegKey settings;
-    if (!settingsKey.empty() &&
-        regOpenKeyEx(kHkeyCurrentUser, settingsKey, RegAccess::Read, &settings) == kRegSuccess) {
-        allowed = !(isSwitchedOn(settings, kProtectedModeValue) && isSwitchedOn(settings, kAppContainerValue));
-        regCloseKey(settings);
+    RegKeyGuard settings;
+    if (settingsKey.empty() ||
+        regOpenKeyEx(kHkeyCurrentUser, settingsKey, RegAccess::Read, settings.receive()) != kRegSuccess) {
+        return true;
     }
-    regCloseKey(install);
-    return allowed;
+    return !(isSwitchedOn(settings.get(), kProtectedModeValue) && isSwitchedOn(settings.get(), kAppContainerValue));
 }
 
 std::string documentsFolder() { return win::sys::documentsFolder(); }

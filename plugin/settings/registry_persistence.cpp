@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "settings/stored_fields.h"
+#include "win/sys/reg_key_guard.h"
 #include "win/sys/registry.h"
 
 namespace quillmark::settings {
@@ -137,22 +138,20 @@ StoredFields readFields(RegKey key) {
 }  // namespace
 
 void storeSettingsInRegistry(const NumberingSettings& settings) {
-    RegKey key;
-    if (win::sys::regCreateKeyEx(win::sys::kHkeyLocalMachine, kSettingsRegistryKey, &key) != win::sys::kRegSuccess) {
-        return;
+    win::sys::RegKeyGuard key;
+    if (win::sys::regCreateKeyEx(win::sys::kHkeyLocalMachine, kSettingsRegistryKey, key.receive()) ==
+        win::sys::kRegSuccess) {
+        writeSettings(key.get(), settings);
     }
-    writeSettings(key, settings);
-    win::sys::regCloseKey(key);
 }
 
 std::optional<StoredFields> readSettingsFromRegistry() {
-    RegKey key;
-    if (win::sys::regCreateKeyEx(win::sys::kHkeyLocalMachine, kSettingsRegistryKey, &key) != win::sys::kRegSuccess) {
+    win::sys::RegKeyGuard key;
+    if (win::sys::regCreateKeyEx(win::sys::kHkeyLocalMachine, kSettingsRegistryKey, key.receive()) !=
+        win::sys::kRegSuccess) {
         return std::nullopt;
     }
-    StoredFields fields = readFields(key);
-    win::sys::regCloseKey(key);
-    return fields;
+    return readFields(key.get());
 }
 
 }  // namespace quillmark::settings

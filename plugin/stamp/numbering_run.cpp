@@ -96,11 +96,11 @@ void runSteps(NumberingRunView& view) {
         view.messageBox(kNoFontObject, win::ui::kMbOk | win::ui::kMbIconWarning);
         return;
     }
-    run.font = held.font;
-    run.size = decimalNumberOf(settings.size);
+    run.style.font = held.font;
+    run.style.size = decimalNumberOf(settings.size);
     held.colorSpace = createPDEColorSpace();
     if (!held.colorSpace) return;  // reported; the font is released on the way out
-    fillGraphicState(run.graphicState, held.colorSpace, settings.colorR, settings.colorG, settings.colorB);
+    fillGraphicState(run.style.graphicState, held.colorSpace, settings.colorR, settings.colorG, settings.colorB);
 
     run.plan.emplace(settings, fileList);
     run.dateText = renderDate(settings.stampTime, settings.dateFormat);
@@ -145,14 +145,13 @@ void numberPages(NumberingRunView& view, const NumberingRunState& run, const Run
                                                    target.names.fileName, target.names.filePath, run.dateText);
         view.setProgressText(progressText(target.progressName, pageIndex + 1));
         stampedCount += 1;
-        stampPage(target.document, pageIndex, text, run.font, run.graphicState, run.size, stampedCount, run.settings,
-                  target.listFile);
+        stampPage(target.document, PageStamp{pageIndex, text, stampedCount}, run.style, run.settings, target.listFile);
     }
 }
 
 void embedRunFont(const NumberingRunState& run, hostsdk::Document document) {
     const HostTables& host = hostTables();
-    host.pdfEditWrite->embedFontNow(run.font, host.pdModel->cosDocument(document));
+    host.pdfEditWrite->embedFontNow(run.style.font, host.pdModel->cosDocument(document));
 }
 
 }  // namespace quillmark::stamp

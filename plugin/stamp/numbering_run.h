@@ -9,6 +9,7 @@
 #include "settings/numbering_settings.h"
 #include "settings/file_list.h"
 #include "stamp/numbering_run_view.h"
+#include "stamp/page_stamping.h"
 #include "stamp/run_plan.h"
 
 // The numbering run started by the page numbering dialog's execute button: the settings are read,
@@ -30,9 +31,7 @@ void runNumbering(NumberingRunView& view);
 // What one run carries from one document to the next.
 struct NumberingRunState {
     settings::NumberingSettings settings;  // validated and completed
-    hostsdk::Font font = nullptr;
-    hostsdk::GraphicState graphicState{};
-    double size = 0;
+    StampStyle style;
     std::string dateText;
     std::optional<RunPlan> plan;  // made from `settings` once they are complete
 };

@@ -20,13 +20,27 @@ hostsdk::ColorSpace createPDEColorSpace();
 void fillGraphicState(hostsdk::GraphicState& graphicState, hostsdk::ColorSpace colorSpace, int colorR, int colorG,
                       int colorB);
 
-// Adds one text element holding `text` (code page 932 bytes) to the page at `pageIndex` (from 0),
-// drawn above everything on it in `font`, the graphic state and `size` points, at the position
-// the settings ask for. `stampedCount` counts the pages stamped in this document from 1. For a
-// list file one pending window message is pumped before and after the page, and the host is not
-// told to redraw it. A host error passes to the caller, with nothing of the page left held.
-void stampPage(hostsdk::Document document, int pageIndex, std::string_view text, hostsdk::Font font,
-               const hostsdk::GraphicState& graphicState, double size, int stampedCount,
+// How every stamp of a run is drawn: the font, the graphic state with the text colour, the size
+// in points.
+struct StampStyle {
+    hostsdk::Font font = nullptr;
+    hostsdk::GraphicState graphicState{};
+    double size = 0;
+};
+
+// One page's stamp: the page (from 0), its text (code page 932 bytes), and how many pages of this
+// document have been stamped with it, from 1 (two-page spreads alternate on it).
+struct PageStamp {
+    int pageIndex = 0;
+    std::string_view text;
+    int stampedCount = 1;
+};
+
+// Adds one text element holding the stamp's text to its page, drawn above everything on it in the
+// style, at the position the settings ask for. For a list file one pending window message is
+// pumped before and after the page, and the host is not told to redraw it. A host error passes to
+// the caller, with nothing of the page left held.
+void stampPage(hostsdk::Document document, const PageStamp& stamp, const StampStyle& style,
                const settings::NumberingSettings& settings, bool listFile);
 
 }  // namespace quillmark::stamp

@@ -18,9 +18,13 @@ class [[nodiscard]] ScopeExit {
 public:
     explicit ScopeExit(Action action) noexcept(std::is_nothrow_move_constructible_v<Action>)
         : action_(std::move(action)) {}
+    // An action that fails here must not replace the error that may be passing.
     ~ScopeExit() {
         if (armed_) {
-            action_();
+            try {
+                action_();
+            } catch (...) {
+            }
         }
     }
     ScopeExit(const ScopeExit&) = delete;
@@ -28,6 +32,15 @@ public:
 
     // The action will not run: the step it undoes has succeeded.
     void dismiss() noexcept { armed_ = false; }
+
+    // Runs the action now, where the order of the steps needs it, instead of at the end; a failure
+    // passes to the caller.
+    void runNow() {
+        if (armed_) {
+            armed_ = false;
+            action_();
+        }
+    }
 
 private:
     Action action_;

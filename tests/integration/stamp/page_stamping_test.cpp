@@ -63,7 +63,8 @@ public:
     }
     void stamp(hostsdk::Document document, int pageIndex, const std::string& text, bool listFile = false,
                const settings::NumberingSettings& settings = {}) {
-        stamp::stampPage(document, pageIndex, text, font_, graphicState_, 12, pageIndex + 1, settings, listFile);
+        stamp::stampPage(document, stamp::PageStamp{pageIndex, text, pageIndex + 1},
+                         stamp::StampStyle{font_, graphicState_, 12}, settings, listFile);
     }
     void embed(hostsdk::Document document) {
         rig_.tables().pdfEditWrite->embedFontNow(font_, rig_.tables().pdModel->cosDocument(document));

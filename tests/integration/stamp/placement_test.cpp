@@ -346,7 +346,8 @@ TEST(PlacementOnSavedPages, EveryPositionAtEveryRotationStandsWhereTheTableSays)
             settings.right = "20";
             settings.posLeft = "30";
             settings.posTop = "40";
-            stamp::stampPage(document, pageIndex++, text, font, graphicState, kSize, c.stampedCount, settings, false);
+            stamp::stampPage(document, stamp::PageStamp{pageIndex++, text, c.stampedCount},
+                             stamp::StampStyle{font, graphicState, kSize}, settings, false);
         }
         (void)rotation;
     }
