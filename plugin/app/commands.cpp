@@ -18,6 +18,7 @@ namespace quillmark::app {
 
 using namespace quillmark::host;
 using namespace quillmark::dialogs;
+
 namespace {
 
 constexpr char kMessageTitle[] = "Quillmark";

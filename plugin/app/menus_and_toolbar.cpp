@@ -13,6 +13,7 @@ namespace quillmark::app {
 
 using namespace quillmark::resources;
 using namespace quillmark::host;
+
 namespace {
 
 using hostsdk::kFalse;

@@ -5,6 +5,7 @@
 namespace quillmark::dialogs {
 
 using namespace quillmark::resources;
+
 namespace {
 
 using win::ui::Rgb;

@@ -28,6 +28,7 @@ using namespace quillmark::resources;
 using namespace quillmark::settings;
 using namespace quillmark::compose;
 using namespace quillmark::host;
+
 namespace {
 
 using win::ui::ControlEvent;

@@ -15,6 +15,7 @@
 namespace quillmark::dialogs {
 
 using namespace quillmark::host;
+
 namespace {
 
 std::string atomText(hostsdk::Atom atom) {

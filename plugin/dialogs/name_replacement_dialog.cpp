@@ -16,6 +16,7 @@ namespace quillmark::dialogs {
 using namespace quillmark::resources;
 using namespace quillmark::compose;
 using namespace quillmark::host;
+
 namespace {
 
 using win::ui::ControlEvent;

@@ -8,6 +8,7 @@
 namespace quillmark::dialogs {
 
 using namespace quillmark::resources;
+
 using namespace quillmark::compose;
 
 using win::ui::ControlKind;

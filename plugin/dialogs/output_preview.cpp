@@ -22,6 +22,7 @@ using namespace quillmark::settings;
 using namespace quillmark::compose;
 using namespace quillmark::host;
 using namespace quillmark::stamp;
+
 namespace {
 
 constexpr char kMessageTitle[] = "Quillmark";

@@ -42,6 +42,7 @@ using namespace quillmark::settings;
 using namespace quillmark::compose;
 using namespace quillmark::host;
 using namespace quillmark::stamp;
+
 namespace {
 
 using win::ui::ControlEvent;

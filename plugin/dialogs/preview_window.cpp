@@ -11,6 +11,7 @@
 namespace quillmark::dialogs {
 
 using namespace quillmark::host;
+
 namespace {
 
 using win::ui::WindowHandle;

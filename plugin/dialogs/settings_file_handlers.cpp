@@ -23,6 +23,7 @@ namespace quillmark::dialogs {
 using namespace quillmark::resources;
 using namespace quillmark::settings;
 using namespace quillmark::host;
+
 namespace {
 
 constexpr char kMessageTitle[] = "Quillmark";

@@ -9,6 +9,7 @@
 namespace quillmark::dialogs {
 
 using namespace quillmark::resources;
+
 namespace {
 
 using win::ui::kChecked;

@@ -10,6 +10,7 @@ namespace quillmark::dialogs {
 
 using namespace quillmark::resources;
 using namespace quillmark::host;
+
 namespace {
 
 using win::ui::ControlKind;

@@ -14,6 +14,7 @@
 namespace quillmark::host {
 
 using namespace quillmark::resources;
+
 namespace {
 
 constexpr char kMessageTitle[] = "Quillmark";

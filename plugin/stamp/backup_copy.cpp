@@ -15,6 +15,7 @@ namespace quillmark::stamp {
 
 using namespace quillmark::resources;
 using namespace quillmark::host;
+
 namespace {
 
 constexpr char kBackupMethod[] = "CPageNumberingDialog::backupPDF";

@@ -18,6 +18,7 @@ namespace quillmark::stamp {
 using namespace quillmark::settings;
 using namespace quillmark::compose;
 using namespace quillmark::host;
+
 namespace {
 
 // One listed file from its opening to its closing. A file that is still open when its turn is

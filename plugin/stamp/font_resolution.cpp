@@ -9,6 +9,7 @@
 namespace quillmark::stamp {
 
 using namespace quillmark::host;
+
 namespace {
 
 struct FontSearch {

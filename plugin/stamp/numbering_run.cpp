@@ -21,6 +21,7 @@ namespace quillmark::stamp {
 using namespace quillmark::settings;
 using namespace quillmark::compose;
 using namespace quillmark::host;
+
 namespace {
 
 constexpr char kConfirmRun[] = "ページナンバリングを行います。\nよろしいですか?";

@@ -13,6 +13,7 @@
 namespace quillmark::stamp {
 
 using namespace quillmark::host;
+
 namespace {
 
 constexpr char kColorSpaceMethod[] = "CPageNumberingDialog::createPDEColorSpace";

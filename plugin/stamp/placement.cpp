@@ -10,6 +10,7 @@
 namespace quillmark::stamp {
 
 using namespace quillmark::host;
+
 namespace {
 
 using hostsdk::Fixed;

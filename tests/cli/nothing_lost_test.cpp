@@ -11,12 +11,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "cli/support/cli_runner.h"
+#include "support/pdf/raw_pdf.h"
 
 namespace quillmark::clitest {
 namespace {
@@ -34,41 +36,39 @@ std::vector<std::string> namesIn(const std::string& folder) {
     return names;
 }
 
-// A small PDF written byte by byte: two pages sharing one content stream. `pageTwo` replaces the
-// second page's object text; `xrefShift` moves every offset of the cross-reference table.
-std::string handMadePdf(const std::string& pageTwo, int xrefShift = 0) {
+// Two pages sharing one content stream; `pageTwo` is the second page's object text.
+std::string twoPagePdf(const std::string& pageTwo) {
     const std::string content = "BT /F1 24 Tf 72 700 Td (Hello) Tj ET";
-    const std::vector<std::string> objects{
+    return testsupport::rawPdf({
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 >>",
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 6 0 R >> >> >>",
-        "<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content + "\nendstream",
+        testsupport::rawStream(content),
         pageTwo,
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-    };
-    std::string pdf = "%PDF-1.4\n";
-    std::vector<std::size_t> offsets;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        offsets.push_back(pdf.size());
-        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    });
+}
+
+// The same file with every offset of its cross-reference table moved: readers rebuild the table.
+std::string withXrefOffsetsMoved(std::string pdf, int by) {
+    static const std::regex entry("(\\d{10}) 00000 n ");
+    std::string moved;
+    std::sregex_iterator it(pdf.begin(), pdf.end(), entry), end;
+    std::size_t copied = 0;
+    for (; it != end; ++it) {
+        char offset[24];
+        std::snprintf(offset, sizeof offset, "%010lld", std::stoll((*it)[1].str()) + by);
+        moved += pdf.substr(copied, static_cast<std::size_t>(it->position()) - copied) + offset + " 00000 n ";
+        copied = static_cast<std::size_t>(it->position() + it->length());
     }
-    const std::size_t xref = pdf.size();
-    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (std::size_t offset : offsets) {
-        char line[32];
-        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset + xrefShift);
-        pdf += line;
-    }
-    pdf += "trailer << /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
-           std::to_string(xref) + "\n%%EOF\n";
-    return pdf;
+    return moved + pdf.substr(copied);
 }
 
 const std::string kGoodPageTwo =
     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 6 0 R >> >> >>";
 
 // The second page's annotations cannot be parsed: the reader replaces them with null.
-const std::string kDamaged = handMadePdf(
+const std::string kDamaged = twoPagePdf(
     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R /Resources << /Font << /F1 6 0 R >> >> "
     "/Annots [ 1 2 <<< /X (unterminated ");
 
@@ -321,7 +321,7 @@ TEST_F(NothingLost, ADocumentTheReaderCouldNotReadWholeIsSavedOnlyWithConsent) {
 
     // A repaired cross-reference table loses nothing: no consent needed.
     const std::string repaired = dir_.file("repaired.pdf");
-    writeFileBytes(repaired, handMadePdf(kGoodPageTwo, 7));
+    writeFileBytes(repaired, withXrefOffsetsMoved(twoPagePdf(kGoodPageTwo), 7));
     const CliRun run = number(repaired, {"--no-backup"});
     EXPECT_EQ(run.exitCode, 0) << run.all();
     EXPECT_EQ(pdfPageCount(repaired), 2);
