@@ -9,7 +9,8 @@
 #include "fuzz_input.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace quillmark;
+    using namespace quillmark::compose;
+    namespace fuzz = quillmark::fuzz;
     fuzz::FuzzInput input(data, size);
     const std::string search = input.text();
     const std::string replacement = input.text();

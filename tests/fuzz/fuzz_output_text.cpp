@@ -12,7 +12,9 @@
 #include "settings/number_style.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace quillmark;
+    using namespace quillmark::settings;
+    using namespace quillmark::compose;
+    namespace fuzz = quillmark::fuzz;
     fuzz::FuzzInput input(data, size);
     NumberingSettings settings = defaultSettings(10, 0);
     const std::uint8_t style = input.byte();

@@ -9,18 +9,19 @@
 #include "settings/settings_file_codec.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace quillmark;
+    using namespace quillmark::settings;
+    namespace fuzz = quillmark::fuzz;
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const std::optional<SettingsFileFields> fields = decodeSettingsFile(bytes);
+    const std::optional<StoredFields> fields = decodeSettingsFile(bytes);
     if (!fields) return 0;
     NumberingSettings settings = defaultSettings(10, 0);
-    applySettingsFileFields(*fields, settings);
+    applyStoredFields(*fields, settings);
     const std::string written = encodeSettingsFile(settings);
     fuzz::require(written.size() == kSettingsFileSize);
-    const std::optional<SettingsFileFields> reread = decodeSettingsFile(written);
+    const std::optional<StoredFields> reread = decodeSettingsFile(written);
     fuzz::require(reread.has_value());
     NumberingSettings again = defaultSettings(10, 0);
-    applySettingsFileFields(*reread, again);
+    applyStoredFields(*reread, again);
     fuzz::require(encodeSettingsFile(again) == written);
     return 0;
 }
