@@ -112,8 +112,9 @@ int runJob(const Options& options) {
         }
     }
     Console console;
-    if (std::string why = unsupportedPath(options).empty() ? readOnlyTarget(options) : unsupportedPath(options);
-        !why.empty()) {
+    std::string why = unsupportedPath(options);
+    if (why.empty()) why = readOnlyTarget(options);
+    if (!why.empty()) {
         console.note(why);
         return 1;
     }
