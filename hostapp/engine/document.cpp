@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFSystemError.hh>
 #include <qpdf/Pipeline.hh>
@@ -282,6 +283,17 @@ void Document::saveCopy(const std::string& path, bool scratch) {
     } else {
         writeTo(path, false, scratch);
     }
+}
+
+std::string Document::writeToMemory() {
+    requireOpen();
+    return translateErrors(EngineErrorCode::WriteFailed, "文書を表示用に書き出せません: " + path_, [&] {
+        QPDFWriter writer(*pdf_);
+        writer.setOutputMemory();
+        writer.write();
+        const std::shared_ptr<Buffer> written = writer.getBufferSharedPointer();
+        return std::string(reinterpret_cast<const char*>(written->getBuffer()), written->getSize());
+    });
 }
 
 void Document::close() {

@@ -61,6 +61,9 @@ public:
     // it was read from. The document stays bound to its own file and keeps its modified flag.
     // `scratch` marks a copy that only shows the document (a preview): it may lack dropped parts.
     void saveCopy(const std::string& path, bool scratch = false);
+    // The current state as the bytes of a PDF file, for showing the document: nothing is written to
+    // disk and the document keeps its file and its modified flag. Raises WriteFailed.
+    std::string writeToMemory();
 
     // Takes this process's exclusive claim on the document's file (advisory; other runs of this host
     // check it). False when another process holds it.

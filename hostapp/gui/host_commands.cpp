@@ -2,6 +2,8 @@
 
 #include <QPixmap>
 
+#include "gui/menu_captions.h"
+
 #include "win/ui/bitmap_resources.h"
 #include "win/ui/qt/bitmap_image.h"
 #include "win/ui/qt/qt_text.h"
@@ -35,7 +37,7 @@ QIcon iconOf(hostsdk::Bitmap bitmap) {
 
 void addMenuItems(QMenu& into, const tables::HostMenu& menu, const CommandRunner& run) {
     for (const tables::HostMenuItem* item : menu.items) {
-        const QString title = toQString(item->title);
+        const QString title = captionWithAccessKey(toQString(item->title), item->name);
         if (item->submenu != nullptr && item->submenu != &menu) {
             QMenu* submenu = into.addMenu(iconOf(item->icon), title);
             submenu->setObjectName(QString::fromStdString(item->name));
@@ -45,6 +47,7 @@ void addMenuItems(QMenu& into, const tables::HostMenu& menu, const CommandRunner
         }
         auto* action = new CommandAction(iconOf(item->icon), title, &into, item->execute, item->computeEnabled, run);
         action->setObjectName(QString::fromStdString(item->name));
+        action->setShortcut(shortcutOf(item->shortcut, item->shortcutFlags));
         into.addAction(action);
     }
 }

@@ -4,17 +4,22 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include <QApplication>
 #include <QLocale>
 #include <QMessageBox>
 
+#include "gui/display_check.h"
+#include "gui/help_location.h"
 #include "gui/main_window.h"
 #include "loader/plugin_loader.h"
 #include "tables/host.h"
 #include "win/ui/backend.h"
 #include "win/ui/qt/dialog_font.h"
+#include "win/sys/cp932.h"
+#include "win/sys/known_folders.h"
 #include "win/ui/qt/qt_backend.h"
 
 #ifndef QUILLMARK_PLUGIN_DIR
@@ -32,6 +37,13 @@ std::string pluginFolder() {
     return folder != nullptr && *folder != '\0' ? folder : QUILLMARK_PLUGIN_DIR;
 }
 
+// The folder of the running program (from /proc), or empty text.
+std::string programFolder() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : self.parent_path().string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -47,7 +59,16 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (const std::string why = hostapp::gui::missingDisplayReason([](const char* name) { return std::getenv(name); });
+        !why.empty()) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return 1;
+    }
+    hostapp::gui::pointPluginAtHelp(hostapp::gui::helpFolderCandidates(
+        programFolder(), pluginFolder(), win::sys::cp932ToUtf8(win::sys::commonAppDataFolder())));
+
     QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     win::ui::qt::installDialogFontSubstitutions();

@@ -3,15 +3,27 @@
 #include <exception>
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QScreen>
+#include <QSettings>
 #include <QStatusBar>
 #include <QStringList>
+#include <QStyle>
 #include <QToolBar>
+#include <QUrl>
 
+#include "gui/help_window.h"
 #include "gui/host_commands.h"
+#include "gui/menu_captions.h"
+#include "gui/recent_files.h"
 #include "hostsdk/host_error.h"
 #include "tables/error_texts.h"
 #include "tables/host_object_guard.h"
@@ -20,11 +32,19 @@
 #include "tables/missing_glyph_warning.h"
 #include "win/sys/cp932.h"
 #include "win/ui/qt/qt_text.h"
+#include "win/ui/top_level_window.h"
 
 namespace hostapp::gui {
 namespace {
 
 constexpr char kToolbarPrefix[] = "host toolbar ";
+constexpr char kGeometryKey[] = "mainWindow/geometry";
+// The size the window asks for on a screen large enough, and the part of a smaller screen it takes.
+constexpr int kPreferredWidth = 900;
+constexpr int kPreferredHeight = 1000;
+constexpr double kScreenShare = 0.9;
+// Quiet time after the last change of a document before the view shows it.
+constexpr int kRefreshDelayMs = 50;
 
 QString applicationName() {
     return QStringLiteral("Quillmark");
@@ -60,17 +80,53 @@ void saveThroughHost(hostsdk::Document document, const std::string* path) {
 }  // namespace
 
 MainWindow::MainWindow(tables::Host& host, win::ui::qt::QtBackend& ui)
-    : host_(host), ui_(ui), view_(new DocumentView(this)) {
+    : host_(host),
+      ui_(ui),
+      view_(new DocumentView(this)),
+      pageIndicator_(new QLabel(this)),
+      zoomIndicator_(new QLabel(this)),
+      pluginViews_(ui),
+      previousObserver_(host.documents().setObserver(this)),
+      previousHelpViewer_(win::sys::setHelpViewer(showHelpDocument)) {
     setCentralWidget(view_);
     setStatusBar(new QStatusBar(this));
-    resize(900, 1000);
+    pageIndicator_->setObjectName(QStringLiteral("pageIndicator"));
+    zoomIndicator_->setObjectName(QStringLiteral("zoomIndicator"));
+    statusBar()->addPermanentWidget(pageIndicator_);
+    statusBar()->addPermanentWidget(zoomIndicator_);
+    view_->setPlaceChanged([this] { updatePlace(); });
+    setAcceptDrops(true);
+    refreshTimer_.setSingleShot(true);
+    refreshTimer_.setInterval(kRefreshDelayMs);
+    connect(&refreshTimer_, &QTimer::timeout, this, [this] { refresh(); });
+    placeOnScreen();
     ui_.setOwnerWidget(static_cast<win::ui::WindowHandle>(host_.window().mainWindow()), this);
     rebuildCommands();
     updateTitle();
+    updatePlace();
 }
 
 MainWindow::~MainWindow() {
+    closePluginWindows();
+    host_.documents().setObserver(previousObserver_);
+    win::sys::setHelpViewer(previousHelpViewer_);
+    view_->forgetDocument();
     ui_.setOwnerWidget(static_cast<win::ui::WindowHandle>(host_.window().mainWindow()), nullptr);
+}
+
+// The size remembered from the last session, else one that fits the screen it opens on.
+void MainWindow::placeOnScreen() {
+    QSettings settings;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect available = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    if (restoreGeometry(settings.value(QLatin1String(kGeometryKey)).toByteArray())) {
+        resize(size().boundedTo(available.size()));
+        return;
+    }
+    const QSize fitted = QSize(kPreferredWidth, kPreferredHeight)
+                             .boundedTo(QSize(static_cast<int>(available.width() * kScreenShare),
+                                              static_cast<int>(available.height() * kScreenShare)));
+    setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, fitted, available));
 }
 
 QMenu* MainWindow::hostMenu(const std::string& name) const {
@@ -86,7 +142,7 @@ void MainWindow::rebuildCommands() {
     const CommandRunner run = [this](const tables::BoundProc& execute) { runCommand(execute); };
     menuBar()->clear();
     for (const tables::HostMenu* menu : host_.menus().menuBar().menus) {
-        QMenu* shown = menuBar()->addMenu(win::ui::qt::toQString(menu->title));
+        QMenu* shown = menuBar()->addMenu(captionWithAccessKey(win::ui::qt::toQString(menu->title), menu->name));
         shown->setObjectName(QString::fromStdString(menu->name));
         if (menu->name == "File") addFileCommands(*shown);
         if (menu->name == "View") addViewCommands(*shown);
@@ -95,6 +151,8 @@ void MainWindow::rebuildCommands() {
             shown->addSeparator();
             shown->addAction(QStringLiteral("終了(&X)"), QKeySequence::Quit, this, &QWidget::close);
         }
+        // A menu with nothing in it (the Edit menu while no plug-in adds to it) is not shown.
+        shown->menuAction()->setVisible(!shown->actions().isEmpty());
         // Whether a command can run is asked each time its menu opens.
         connect(shown, &QMenu::aboutToShow, shown, [shown] { updateEnabledStates(*shown); });
     }
@@ -114,23 +172,64 @@ void MainWindow::rebuildCommands() {
 
 void MainWindow::addFileCommands(QMenu& menu) {
     menu.addAction(QStringLiteral("開く(&O)..."), QKeySequence::Open, this, &MainWindow::chooseAndOpen);
+    QMenu* recent = menu.addMenu(QStringLiteral("最近使ったファイル(&R)"));
+    recent->setObjectName(QStringLiteral("recentFiles"));
+    fillRecentFiles(*recent);
+    connect(recent, &QMenu::aboutToShow, recent, [this, recent] { fillRecentFiles(*recent); });
+    menu.addSeparator();
     QAction* save = menu.addAction(QStringLiteral("上書き保存(&S)"), QKeySequence::Save, this, [this] { this->save(); });
     QAction* saveAs = menu.addAction(QStringLiteral("名前を付けて保存(&A)..."), QKeySequence::SaveAs, this,
                                      &MainWindow::chooseAndSaveAs);
     QAction* close = menu.addAction(QStringLiteral("閉じる(&C)"), QKeySequence::Close, this, &MainWindow::closeDocument);
-    connect(&menu, &QMenu::aboutToShow, save, [this, save, saveAs, close] {
+    connect(&menu, &QMenu::aboutToShow, save, [this, save, saveAs, close, recent] {
         save->setEnabled(host_.documents().activeView() != nullptr);
         saveAs->setEnabled(host_.documents().activeView() != nullptr);
         close->setEnabled(host_.documents().activeView() != nullptr);
+        fillRecentFiles(*recent);
     });
     menu.addSeparator();
 }
 
+// "&1 /path/report.pdf", newest first; a file that is gone is dropped from the list when picked.
+void MainWindow::fillRecentFiles(QMenu& menu) {
+    menu.clear();
+    const QStringList files = RecentFiles::list();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString file = files[i];
+        QString label = file;
+        label.replace(QChar('&'), QStringLiteral("&&"));
+        menu.addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(label), this, [this, file] {
+            if (!mayDiscardChanges()) return;
+            if (!QFileInfo(file).isFile()) RecentFiles::remove(file);
+            openFile(file);
+        });
+    }
+    if (!files.isEmpty()) {
+        menu.addSeparator();
+        menu.addAction(QStringLiteral("一覧を消去(&L)"), this, [] { RecentFiles::clear(); });
+    }
+    menu.setEnabled(!files.isEmpty());
+}
+
 void MainWindow::addViewCommands(QMenu& menu) {
     menu.addAction(QStringLiteral("前のページ(&P)"), QKeySequence(Qt::Key_PageUp), this,
-                   [this] { view_->showPage(view_->currentPage() - 1); });
+                   [this] { view_->goToPreviousPage(); });
     menu.addAction(QStringLiteral("次のページ(&N)"), QKeySequence(Qt::Key_PageDown), this,
-                   [this] { view_->showPage(view_->currentPage() + 1); });
+                   [this] { view_->goToNextPage(); });
+    menu.addAction(QStringLiteral("最初のページ(&T)"), QKeySequence(Qt::Key_Home), this,
+                   [this] { view_->goToFirstPage(); });
+    menu.addAction(QStringLiteral("最後のページ(&E)"), QKeySequence(Qt::Key_End), this,
+                   [this] { view_->goToLastPage(); });
+    menu.addSeparator();
+    QAction* zoomIn = menu.addAction(QStringLiteral("拡大(&I)"), this, [this] { view_->zoomIn(); });
+    zoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    menu.addAction(QStringLiteral("縮小(&O)"), QKeySequence(Qt::CTRL | Qt::Key_Minus), this, [this] { view_->zoomOut(); });
+    menu.addAction(QStringLiteral("実際のサイズ(&A)"), QKeySequence(Qt::CTRL | Qt::Key_0), this,
+                   [this] { view_->showActualSize(); });
+    menu.addAction(QStringLiteral("幅に合わせる(&W)"), QKeySequence(Qt::CTRL | Qt::Key_2), this,
+                   [this] { view_->fitWidth(); });
+    menu.addAction(QStringLiteral("ページ全体を表示(&F)"), QKeySequence(Qt::CTRL | Qt::Key_1), this,
+                   [this] { view_->fitPage(); });
     menu.addSeparator();
 }
 
@@ -147,6 +246,7 @@ std::string MainWindow::openFile(const QString& path, bool quiet) {
         const tables::HostDocView* active = host_.documents().activeView();
         why = view_->show(active != nullptr ? active->document : nullptr);
     }
+    if (why.empty()) RecentFiles::add(path);
     report(why, quiet);
     refresh();
     return why;
@@ -162,7 +262,9 @@ std::string MainWindow::saveAs(const QString& path, bool quiet) {
         report(why, quiet);
         return why;
     }
-    return saveActive(&target, quiet);
+    std::string why = saveActive(&target, quiet);
+    if (why.empty()) RecentFiles::add(path);
+    return why;
 }
 
 // A document whose damaged parts the reader dropped is saved only when the user agrees to lose them.
@@ -241,6 +343,35 @@ void MainWindow::chooseAndSaveAs() {
     if (!path.isEmpty()) saveAs(path);
 }
 
+QString MainWindow::droppedPdf(const QList<QUrl>& urls) {
+    for (const QUrl& url : urls) {
+        if (!url.isLocalFile()) continue;
+        const QFileInfo file(url.toLocalFile());
+        if (file.suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0 && file.isFile()) {
+            return file.absoluteFilePath();
+        }
+    }
+    return {};
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls() && !droppedPdf(event->mimeData()->urls()).isEmpty()) {
+        event->acceptProposedAction();
+    }
+}
+
+// The drop ends before the file opens: questions about unsaved changes come after it.
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QString path = droppedPdf(event->mimeData()->urls());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    QTimer::singleShot(0, this, [this, path] { openDropped(path); });
+}
+
+void MainWindow::openDropped(const QString& path) {
+    if (mayDiscardChanges()) openFile(path);
+}
+
 void MainWindow::runCommand(const tables::BoundProc& execute) {
     try {
         tables::MenusAndToolbars::runExecute(execute);
@@ -255,11 +386,27 @@ void MainWindow::runCommand(const tables::BoundProc& execute) {
 }
 
 void MainWindow::refresh() {
+    refreshTimer_.stop();
     tables::HostDocView* active = host_.documents().activeView();
-    const std::string why = view_->show(active != nullptr ? active->document : nullptr, view_->currentPage());
+    const std::string why = view_->show(active != nullptr ? active->document : nullptr);
     report(why, true);
     updateEnabledStates(*this);
     updateTitle();
+    updatePlace();
+}
+
+void MainWindow::viewOpened(tables::HostDocView& view) {
+    if (view.inPluginWindow) pluginViews_.viewOpened(view);
+}
+
+void MainWindow::viewClosing(tables::HostDocView& view) {
+    if (view.inPluginWindow) pluginViews_.viewClosing(view);
+}
+
+// A run changes the document page by page: the view follows once the changes pause.
+void MainWindow::documentChanged(tables::HostDocument& document) {
+    const tables::HostDocView* active = host_.documents().activeView();
+    if (active != nullptr && active->document == &document) refreshTimer_.start();
 }
 
 void MainWindow::showAlerts() {
@@ -300,12 +447,33 @@ void MainWindow::updateTitle() {
     setWindowTitle(name + (modified ? QStringLiteral(" *") : QString()) + QStringLiteral(" - ") + applicationName());
 }
 
-void MainWindow::closeEvent(QCloseEvent* event) {
-    if (mayDiscardChanges()) {
-        event->accept();
-    } else {
-        event->ignore();
+QString MainWindow::pageIndicator() const {
+    return pageIndicator_->text();
+}
+
+void MainWindow::updatePlace() {
+    const int pages = view_->pageCount();
+    pageIndicator_->setText(pages == 0 ? QString() : QStringLiteral("%1 / %2").arg(view_->currentPage() + 1).arg(pages));
+    zoomIndicator_->setText(pages == 0 ? QString()
+                                       : QStringLiteral("%1%").arg(qRound(view_->effectiveZoom() * 100.0)));
+}
+
+void MainWindow::closePluginWindows() {
+    for (win::ui::WindowHandle window : win::ui::topLevelWindows()) {
+        win::ui::destroyWindow(window);
     }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!mayDiscardChanges()) {
+        event->ignore();
+        return;
+    }
+    QSettings settings;
+    settings.setValue(QLatin1String(kGeometryKey), saveGeometry());
+    closePluginWindows();
+    if (QWidget* help = helpWindow()) help->close();
+    event->accept();
 }
 
 }  // namespace hostapp::gui

@@ -102,6 +102,7 @@ hostsdk::DocView openInWindow(hostsdk::FileSystem fileSystem, hostsdk::Path path
         view->visible = !params->useVisible || params->visible != hostsdk::kFalse;
         view->readOnly = params->useReadOnly && params->readOnly != hostsdk::kFalse;
         view->title = std::move(title);
+        host.documents().viewOpened(*view);
         return toHandle<hostsdk::DocView>(view);
     });
 }

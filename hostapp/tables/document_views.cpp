@@ -1,6 +1,7 @@
 #include "tables/document_views.h"
 
 #include <memory>
+#include <utility>
 
 #include <sys/stat.h>
 
@@ -59,6 +60,9 @@ void DocumentViews::closeDocument(HostDocument& document) {
         }
     });
     for (HostDocView* view : views) {
+        if (observer_ != nullptr) {
+            observer_->viewClosing(*view);
+        }
         if (activeView_ == view) {
             activeView_ = nullptr;
         }
@@ -83,6 +87,30 @@ hostsdk::DocView DocumentViews::openActiveDocument(const std::string& path) {
 void DocumentViews::closeActiveDocument() {
     if (activeView_ != nullptr) {
         closeDocument(*activeView_->document);
+    }
+}
+
+DocumentViewsObserver* DocumentViews::setObserver(DocumentViewsObserver* observer) {
+    return std::exchange(observer_, observer);
+}
+
+void DocumentViews::viewOpened(HostDocView& view) {
+    if (observer_ != nullptr) {
+        observer_->viewOpened(view);
+    }
+}
+
+void DocumentViews::documentChanged(HostDocument& document) {
+    if (observer_ != nullptr) {
+        observer_->documentChanged(document);
+    }
+}
+
+void DocumentViews::recordSave(HostDocument& document, SaveRecord record) {
+    const bool saved = record.saved;
+    saves_.push_back(std::move(record));
+    if (saved) {
+        documentChanged(document);
     }
 }
 

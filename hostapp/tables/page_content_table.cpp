@@ -62,6 +62,7 @@ void writeContent(hostsdk::Page page, hostsdk::ExtensionId extension) {
                 noteMissingGlyphs(host, run);
             }
         }
+        host.documents().documentChanged(*held.document);
         // What was written is part of the page now; a later write adds only newer elements.
         std::vector<HostTextElement*> written = std::move(content.elements);
         content.elements.clear();

@@ -91,6 +91,7 @@ void notifyContentsChanged(hostsdk::Page page) {
         Host& host = Host::requireCurrent();
         HostPage& held = enterPage(host, "notifyContentsChanged", page);
         ++held.document->contentsChangedCount;
+        host.documents().documentChanged(*held.document);
     });
 }
 
@@ -127,10 +128,10 @@ void saveInPlace(Host& host, HostDocument& document) {
     try {
         document.engine->saveInPlace();
     } catch (const engine::EngineError& error) {
-        host.documents().recordSave({path, false, error.what()});
+        host.documents().recordSave(document, {path, false, error.what()});
         throw;
     }
-    host.documents().recordSave({path, true, {}});
+    host.documents().recordSave(document, {path, true, {}});
 }
 
 // Writes the document to `newPath` (null: its own file). A copy leaves the document bound to its
@@ -154,6 +155,7 @@ void save(Host& host, HostDocument& document, hostsdk::Path newPath, hostsdk::Fi
     if (!copyOnly) {
         document.engine = engine::Document::open(systemPathOf(target));
         document.path = target;
+        host.documents().documentChanged(document);
     }
 }
 

@@ -158,6 +158,7 @@ void embedFontNow(hostsdk::Font font, hostsdk::CosDocument document) {
         }
         held.engine->embedSubset(target->engine->pdf());
         target->engine->markModified();
+        host.documents().documentChanged(*target);
     }, errors::kFontEmbed);
 }
 

@@ -95,7 +95,9 @@ DialogWindow::DialogWindow(Dialog& dialog, QWidget* parent) : QDialog(parent), d
     setFont(dialogFont(layout));
     units_ = dialogUnitsOf(font());
     setWindowTitle(toQString(dialog.windowText()));
-    setWindowModality(Qt::ApplicationModal);
+    // Modal to its owner and the owner's owners, as a dialog of the platform: windows without an
+    // owner (the preview windows) stay usable while it is open.
+    setWindowModality(parent != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
     const PixelRect size = units_.toPixels(0, 0, layout.width, layout.height);
     setFixedSize(size.width(), size.height());
     createControls();

@@ -47,6 +47,9 @@ QWidget* QtBackend::widgetOf(WindowHandle owner) const {
             return window.get();
         }
     }
+    if (QWidget* topLevel = topLevelWindows_.widgetOf(owner)) {
+        return topLevel;
+    }
     const auto found = owners_.find(owner);
     return found != owners_.end() ? found->second.data() : nullptr;
 }

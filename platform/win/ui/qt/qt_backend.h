@@ -12,6 +12,7 @@
 #include "win/ui/backend.h"
 #include "win/ui/qt/dialog_window.h"
 #include "win/ui/qt/export.h"
+#include "win/ui/qt/top_level_windows.h"
 
 // The interactive backend: every modal dialog is a real window of the Qt widgets, message boxes
 // and the common choosers are Qt's, and pumping one message processes the pending events once.
@@ -52,10 +53,12 @@ public:
     // QCoreApplication::processEvents(): what is pending, without waiting.
     void pumpOnePendingMessage() override;
 
-    // The widget a window handle stands for: a dialog's window or an owner widget; else null.
+    // The widget a window handle stands for: a dialog's window, a top-level window of the
+    // platform or an owner widget; else null.
     QWidget* widgetOf(WindowHandle owner) const;
 
 private:
+    TopLevelWindows topLevelWindows_;  // the platform's windows, shown while this backend lives
     std::vector<std::unique_ptr<DialogWindow>> windows_;  // opening order
     std::map<WindowHandle, QPointer<QWidget>> owners_;
 };

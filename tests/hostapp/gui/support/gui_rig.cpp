@@ -1,0 +1,134 @@
+#include "hostapp/gui/support/gui_rig.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QInputMethodEvent>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
+
+#include "win/ui/dialog.h"
+
+namespace hostapp::gui::testing {
+
+using quillmark::testing::FixturePage;
+using quillmark::testing::Rect;
+
+void GuiRig::SetUp() {
+    QUILLMARK_REQUIRE_QT();
+    QCoreApplication::setOrganizationName(QStringLiteral("Quillmark"));
+    QCoreApplication::setApplicationName(QStringLiteral("Quillmark"));
+    const QString settings = QString::fromStdString(dir_.file("settings"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
+    installed_.emplace(ui_);
+    ASSERT_EQ(loader_.load(QUILLMARK_PLUGIN_PATH), loader::LoadResult::Loaded) << loader_.openError();
+    window_.emplace(host_, ui_);
+    path_ = dir_.file("square.pdf");
+    quillmark::testing::writePdf(path_,
+                                 {FixturePage{"0 0 1 rg 100 500 200 200 re f", Rect{0, 0, 612, 792}}, FixturePage{}});
+}
+
+void GuiRig::TearDown() {
+    window_.reset();
+    loader_.unload();
+    installed_.reset();
+}
+
+void GuiRig::reopenWindow() {
+    window_.reset();
+    window_.emplace(host_, ui_);
+}
+
+QMenu* GuiRig::pluginMenu() {
+    QMenu* extensions = window_->hostMenu(hostsdk::kMenuExtensions);
+    if (extensions == nullptr) return nullptr;
+    for (QAction* action : extensions->actions()) {
+        if (action->menu() != nullptr && action->objectName() == QStringLiteral("VARN:QMK_MenuRoot")) {
+            return action->menu();
+        }
+        if (action->menu() != nullptr && action->text().contains(QStringLiteral("Quillmark"))) return action->menu();
+    }
+    return nullptr;
+}
+
+void GuiRig::runPageNumbering(const std::function<void(win::ui::qt::DialogWindow&)>& inDialog) {
+    QTimer::singleShot(0, [&] {
+        win::ui::qt::DialogWindow* dialog = ui_.frontWindow();
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "no dialog opened";
+            return;
+        }
+        inDialog(*dialog);
+        if (ui_.frontWindow() == dialog) QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    // A dialog left open by a failed check ends the test instead of hanging it.
+    QTimer::singleShot(120000, [&] {
+        while (win::ui::qt::DialogWindow* dialog = ui_.frontWindow()) dialog->dialog().endDialog(win::ui::kIdCancel);
+    });
+    QMenu* plugin = pluginMenu();
+    ASSERT_NE(plugin, nullptr);
+    plugin->actions().front()->trigger();
+}
+
+std::string GuiRig::writePages(const std::string& name, int pages) {
+    std::vector<FixturePage> fixture;
+    for (int k = 0; k < pages; ++k) {
+        fixture.push_back(FixturePage{"0 0 0 rg 100 100 50 " + std::to_string(50 * (k + 1)) + " re f", Rect{0, 0, 612, 792}});
+    }
+    const std::string path = dir_.file(name);
+    quillmark::testing::writePdf(path, fixture);
+    return path;
+}
+
+int inkedPixels(const QImage& image) {
+    int inked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFFu) != 0xFFFFFFu) ++inked;
+    return inked;
+}
+
+int darkPixels(const QImage& image) {
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 96) ++dark;
+    return dark;
+}
+
+bool eventually(const std::function<bool()>& condition) {
+    return QTest::qWaitFor(condition, 20000);
+}
+
+void whenModalOpens(std::function<void(QWidget*)> answer) {
+    QTimer::singleShot(0, [answer] {
+        QWidget* modal = nullptr;
+        for (int i = 0; i < 500; ++i) {
+            modal = QApplication::activeModalWidget();
+            if (modal != nullptr && modal->windowModality() == Qt::ApplicationModal && modal->isVisible()) break;
+            modal = nullptr;
+            QTest::qWait(10);
+        }
+        if (modal != nullptr) answer(modal);
+    });
+}
+
+void typeInto(QWidget* edit, const QString& text) {
+    edit->setFocus();
+    QInputMethodEvent typed;
+    typed.setCommitString(text);
+    QCoreApplication::sendEvent(edit, &typed);
+}
+
+void clickControl(win::ui::qt::DialogWindow& dialog, int controlId) {
+    auto* button = qobject_cast<QAbstractButton*>(dialog.widgetOf(controlId));
+    if (button == nullptr) {
+        ADD_FAILURE() << "no button " << controlId;
+        return;
+    }
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+}  // namespace hostapp::gui::testing
