@@ -4,6 +4,7 @@
 #include <exception>
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPdfPageNavigator>
 #include <QPdfSelection>
 #include <QScreen>
@@ -168,6 +169,37 @@ double DocumentView::effectiveZoom() const {
 QString DocumentView::pageText(int page) {
     if (page < 0 || page >= pageCount()) return {};
     return pdf_.getAllText(page).text();
+}
+
+bool DocumentView::moveByPageKey(int key) {
+    switch (key) {
+        case Qt::Key_PageUp: goToPreviousPage(); return true;
+        case Qt::Key_PageDown: goToNextPage(); return true;
+        case Qt::Key_Home: goToFirstPage(); return true;
+        case Qt::Key_End: goToLastPage(); return true;
+        default: return false;
+    }
+}
+
+bool DocumentView::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->modifiers() == Qt::NoModifier &&
+            (key->key() == Qt::Key_PageUp || key->key() == Qt::Key_PageDown || key->key() == Qt::Key_Home ||
+             key->key() == Qt::Key_End)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QPdfView::event(event);
+}
+
+void DocumentView::keyPressEvent(QKeyEvent* event) {
+    if (event->modifiers() == Qt::NoModifier && moveByPageKey(event->key())) {
+        event->accept();
+        return;
+    }
+    QPdfView::keyPressEvent(event);
 }
 
 void DocumentView::resizeEvent(QResizeEvent* event) {

@@ -57,10 +57,15 @@ public:
     void setPlaceChanged(std::function<void()> changed) { placeChanged_ = std::move(changed); }
 
 protected:
+    // Page Up, Page Down, Home and End move by whole pages here, not by a screenful.
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     std::string load(tables::HostDocument& document);
+    // Moves as a page key says; false for another key.
+    bool moveByPageKey(int key);
     void setZoom(double factor);
     void tellPlaceChanged();
 

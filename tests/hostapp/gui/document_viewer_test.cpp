@@ -77,13 +77,14 @@ TEST_F(DocumentViewerTest, ZoomAndFitModesChangeTheScaleShownInTheStatusBar) {
     EXPECT_EQ(zoom->text(), QStringLiteral("80%"));
 
     // Fit to width: the page fills the view's width; the whole page: it fits its height too.
+    const double pixelsPerPoint = QGuiApplication::primaryScreen()->logicalDotsPerInch() / 72.0;
     view.fitWidth();
     const double widthZoom = view.effectiveZoom();
     EXPECT_EQ(view.zoomMode(), QPdfView::ZoomMode::FitToWidth);
-    EXPECT_NEAR(widthZoom * 612 * 96 / 72, view.viewport()->width() - 12, 2.0);
+    EXPECT_NEAR(widthZoom * 612 * pixelsPerPoint, view.viewport()->width() - 12, 2.0);
     view.fitPage();
     EXPECT_LT(view.effectiveZoom(), widthZoom);
-    EXPECT_LE(view.effectiveZoom() * 792 * 96 / 72, view.viewport()->height());
+    EXPECT_LE(view.effectiveZoom() * 792 * pixelsPerPoint, view.viewport()->height());
     EXPECT_EQ(zoom->text(), QStringLiteral("%1%").arg(qRound(view.effectiveZoom() * 100)));
     // Zooming in from a fit mode starts from the scale shown.
     const double fitted = view.effectiveZoom();
@@ -91,7 +92,7 @@ TEST_F(DocumentViewerTest, ZoomAndFitModesChangeTheScaleShownInTheStatusBar) {
     EXPECT_NEAR(view.effectiveZoom(), fitted * 1.25, 1e-9);
 }
 
-TEST_F(DocumentViewerTest, ThePagesAreDrawnAtTheScreensDevicePixelRatio) {
+TEST_F(DocumentViewerTest, ThePagesAreDrawnSharpAtTheScreensDevicePixelRatio) {
     window_->show();
     ASSERT_EQ(window_->openFile(QString::fromStdString(path_), true), "");
     DocumentView& view = window_->view();
@@ -99,13 +100,20 @@ TEST_F(DocumentViewerTest, ThePagesAreDrawnAtTheScreensDevicePixelRatio) {
     ASSERT_TRUE(eventually([&] { return testing::inkedPixels(view.viewport()->grab().toImage()) > 260 * 260; }));
     const QPixmap shown = view.viewport()->grab();
     EXPECT_EQ(shown.devicePixelRatio(), view.devicePixelRatioF());
-    // The square's edge is sharp: a row through it goes from white to blue in one step.
+    // The square's edges are sharp: on the paper, a row through it goes from white to blue and
+    // back with at most one blended pixel at each edge.
     const QImage image = shown.toImage();
-    int softPixels = 0;
-    for (int x = 0; x < image.width(); ++x) {
-        const QRgb pixel = image.pixel(x, image.height() / 3) & 0xFFFFFFu;
-        if (pixel != 0xFFFFFFu && pixel != 0x0000FFu && qGray(pixel) > 40) ++softPixels;
+    const int y = image.height() / 3;
+    int first = 0, last = image.width() - 1;
+    while (first < last && (image.pixel(first, y) & 0xFFFFFFu) != 0xFFFFFFu) ++first;
+    while (last > first && (image.pixel(last, y) & 0xFFFFFFu) != 0xFFFFFFu) --last;
+    int softPixels = 0, bluePixels = 0;
+    for (int x = first; x <= last; ++x) {
+        const QRgb pixel = image.pixel(x, y) & 0xFFFFFFu;
+        if (pixel == 0x0000FFu) ++bluePixels;
+        else if (pixel != 0xFFFFFFu) ++softPixels;
     }
+    EXPECT_GT(bluePixels, 260);
     EXPECT_LE(softPixels, 2);
 }
 
@@ -126,6 +134,7 @@ TEST_F(DocumentViewerTest, APdfDroppedOnTheWindowOpensAndOtherFilesAreRefused) {
         data.setUrls(urls);
         const QPoint at = window_->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        enter.ignore();
         QCoreApplication::sendEvent(window_.operator->(), &enter);
         EXPECT_EQ(enter.isAccepted(), drop.accepted);
         if (!drop.accepted) continue;

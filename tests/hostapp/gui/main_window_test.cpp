@@ -36,6 +36,7 @@ namespace {
 using testing::eventually;
 using testing::inkedPixels;
 using testing::whenModalOpens;
+using quillmark::testing::FixturePage;
 
 // The texts of a menu's actions (submenus by their titles), in order, separators left out.
 std::vector<std::string> captions(const QMenu& menu) {

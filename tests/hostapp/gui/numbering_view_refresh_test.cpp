@@ -1,6 +1,8 @@
 // A numbering run made in the plug-in's dialog as a user makes it (a font, footer, centre, 実行,
 // はい): the main window's view shows the new numbers and the title marks the unsaved change at
 // once, while the dialog is still open; saving takes the mark away.
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -28,15 +30,20 @@ TEST_F(NumberingViewRefreshTest, TheViewAndTitleShowTheStampWhileTheDialogIsStil
     ASSERT_EQ(window_->openFile(QString::fromStdString(path_), true), "");
     DocumentView& view = window_->view();
     ASSERT_FALSE(view.pageText(0).contains(QStringLiteral("1 / 2")));
-    // The confirmation is answered with its Yes button (はい), the completion message with OK.
-    QString confirmation, completion;
-    const auto answer = [](QWidget* modal, QMessageBox::StandardButton button, QString& text) {
+    // The messages of the run: the confirmation is answered with its Yes button (はい), the note
+    // of the backup and the completion message with OK.
+    QStringList messages;
+    auto answerBoxes = std::make_shared<std::function<void(QWidget*)>>();
+    *answerBoxes = [&messages, answerBoxes](QWidget* modal) {
         auto* box = qobject_cast<QMessageBox*>(modal);
-        if (box == nullptr || box->button(button) == nullptr) return;
-        text = box->text();
-        box->button(button)->click();
+        if (box == nullptr) return;
+        messages << box->text();
+        const bool done = box->text().startsWith(QStringLiteral("ページナンバリングが完了しました。"));
+        QAbstractButton* button = box->button(QMessageBox::Yes) != nullptr ? box->button(QMessageBox::Yes)
+                                                                            : box->button(QMessageBox::Ok);
+        if (!done) testing::whenModalOpens(*answerBoxes);
+        if (button != nullptr) button->click();
     };
-
     QString titleDuringDialog;
     QString firstPage, secondPage;
     int inkBefore = 0, inkAfter = 0;
@@ -55,10 +62,7 @@ TEST_F(NumberingViewRefreshTest, TheViewAndTitleShowTheStampWhileTheDialogIsStil
         testing::typeInto(format->lineEdit(), QStringLiteral("- %page% / %total% -"));
         view.goToFirstPage();
         inkBefore = testing::darkPixels(view.viewport()->grab().toImage());
-        testing::whenModalOpens([&](QWidget* box) {
-            answer(box, QMessageBox::Yes, confirmation);
-            testing::whenModalOpens([&](QWidget* done) { answer(done, QMessageBox::Ok, completion); });
-        });
+        testing::whenModalOpens(*answerBoxes);
         clickControl(dialog, c::kExecute);
         // The dialog stays open after the run; the view follows the document already.
         EXPECT_EQ(ui_.frontWindow(), &dialog);
@@ -70,8 +74,11 @@ TEST_F(NumberingViewRefreshTest, TheViewAndTitleShowTheStampWhileTheDialogIsStil
         eventually([&] { return testing::darkPixels(view.viewport()->grab().toImage()) > inkBefore; });
         inkAfter = testing::darkPixels(view.viewport()->grab().toImage());
     });
-    EXPECT_TRUE(confirmation.startsWith(QStringLiteral("ページナンバリングを行います。"))) << confirmation.toStdString();
-    EXPECT_TRUE(completion.startsWith(QStringLiteral("ページナンバリングが完了しました。"))) << completion.toStdString();
+    *answerBoxes = nullptr;
+    ASSERT_EQ(messages.size(), 3) << messages.join(QChar('|')).toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("ページナンバリングを行います。")));
+    EXPECT_TRUE(messages[1].startsWith(QStringLiteral("以下のファイル名でバックアップを作成しました。")));
+    EXPECT_TRUE(messages[2].startsWith(QStringLiteral("ページナンバリングが完了しました。")));
     EXPECT_TRUE(firstPage.contains(QStringLiteral("- 1 / 2 -"))) << firstPage.toStdString();
     EXPECT_TRUE(secondPage.contains(QStringLiteral("- 2 / 2 -"))) << secondPage.toStdString();
     EXPECT_GT(inkAfter, inkBefore) << "the stamp is drawn in the view";

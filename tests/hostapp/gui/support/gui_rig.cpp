@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
+
 #include "win/ui/dialog.h"
 
 namespace hostapp::gui::testing {
@@ -45,10 +47,9 @@ QMenu* GuiRig::pluginMenu() {
     QMenu* extensions = window_->hostMenu(hostsdk::kMenuExtensions);
     if (extensions == nullptr) return nullptr;
     for (QAction* action : extensions->actions()) {
-        if (action->menu() != nullptr && action->objectName() == QStringLiteral("VARN:QMK_MenuRoot")) {
+        if (action->menu() != nullptr && action->menu()->objectName() == QStringLiteral("VARN:QMK_MenuRoot")) {
             return action->menu();
         }
-        if (action->menu() != nullptr && action->text().contains(QStringLiteral("Quillmark"))) return action->menu();
     }
     return nullptr;
 }
@@ -102,17 +103,22 @@ bool eventually(const std::function<bool()>& condition) {
     return QTest::qWaitFor(condition, 20000);
 }
 
+// Looks for the window now and then without waiting in between, so that what runs meanwhile (a
+// numbering run that pumps messages before its box opens) is never held up by the look.
 void whenModalOpens(std::function<void(QWidget*)> answer) {
-    QTimer::singleShot(0, [answer] {
-        QWidget* modal = nullptr;
-        for (int i = 0; i < 500; ++i) {
-            modal = QApplication::activeModalWidget();
-            if (modal != nullptr && modal->windowModality() == Qt::ApplicationModal && modal->isVisible()) break;
-            modal = nullptr;
-            QTest::qWait(10);
+    auto* poll = new QTimer;
+    auto tries = std::make_shared<int>(0);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, tries, answer] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const bool found = modal != nullptr && modal->windowModality() == Qt::ApplicationModal && modal->isVisible();
+        if (found || ++*tries > 2000) {
+            poll->stop();
+            poll->deleteLater();
         }
-        if (modal != nullptr) answer(modal);
+        if (found) answer(modal);
     });
+    poll->start();
 }
 
 void typeInto(QWidget* edit, const QString& text) {
