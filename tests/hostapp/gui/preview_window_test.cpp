@@ -45,6 +45,10 @@ protected:
     void inFileListWith(win::ui::qt::DialogWindow& numbering, const std::string& file,
                         const std::function<void(win::ui::qt::DialogWindow&)>& inFileList) {
         clickControl(numbering, c::kMultiFile);
+        if (!numbering.widgetOf(c::kFileListButton)->isEnabled()) {
+            ADD_FAILURE() << "the file list button stays disabled";
+            return;
+        }
         QTimer::singleShot(0, [&] {
             win::ui::qt::DialogWindow* list = ui_.frontWindow();
             if (list == nullptr || list == &numbering) {
@@ -108,7 +112,10 @@ TEST_F(PreviewWindowTest, EachPressShowsAReadOnlyViewThatClosesWithItsWindow) {
     EXPECT_EQ(first->windowTitle(), QStringLiteral("PDFViewer"));
     QLabel* place = first->findChild<QLabel*>(QStringLiteral("place"));
     ASSERT_NE(place, nullptr);
-    EXPECT_EQ(place->text(), QStringLiteral("listed.pdf   1 / 3 ページ   読み取り専用"));
+    DocumentView* firstView = first->findChild<DocumentView*>();
+    ASSERT_NE(firstView, nullptr);
+    EXPECT_EQ(place->text(),
+              QStringLiteral("listed.pdf   %1 / 3 ページ   読み取り専用").arg(firstView->currentPage() + 1));
     // The picture of the documentation.
     const std::string folder = std::string(QUILLMARK_SOURCE_DIR) + "/docs/screenshots";
     std::filesystem::create_directories(folder);

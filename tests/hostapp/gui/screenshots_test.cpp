@@ -57,7 +57,7 @@ TEST_F(ScreenshotTest, TheMainWindowWithAStampedDocument) {
     window_->view().goToPage(1);
     ASSERT_TRUE(eventually([&] { return window_->view().pageText(1).contains(QStringLiteral("第 2 頁")); }));
     DocumentView& view = window_->view();
-    ASSERT_TRUE(eventually([&] { return testing::darkPixels(view.viewport()->grab().toImage()) > 2000; }));
+    ASSERT_TRUE(eventually([&] { return testing::inkedPixels(view.viewport()->grab().toImage()) > 5000; }));
     const QImage image = window_->grab().toImage();
     EXPECT_EQ(image.size(), window_->size());
     EXPECT_EQ(window_->pageIndicator(), QStringLiteral("2 / 3"));

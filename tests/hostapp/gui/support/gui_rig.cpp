@@ -64,10 +64,14 @@ void GuiRig::runPageNumbering(const std::function<void(win::ui::qt::DialogWindow
         inDialog(*dialog);
         if (ui_.frontWindow() == dialog) QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    // A dialog left open by a failed check ends the test instead of hanging it.
-    QTimer::singleShot(120000, [&] {
+    // A dialog left open by a failed check ends the test instead of hanging it; the watch ends
+    // with this call, so that it never fires into a later test.
+    QTimer watch;
+    watch.setSingleShot(true);
+    QObject::connect(&watch, &QTimer::timeout, [this] {
         while (win::ui::qt::DialogWindow* dialog = ui_.frontWindow()) dialog->dialog().endDialog(win::ui::kIdCancel);
     });
+    watch.start(120000);
     QMenu* plugin = pluginMenu();
     ASSERT_NE(plugin, nullptr);
     plugin->actions().front()->trigger();
