@@ -92,6 +92,11 @@ MainWindow::MainWindow(tables::Host& host, win::ui::qt::QtBackend& ui)
     setStatusBar(new QStatusBar(this));
     pageIndicator_->setObjectName(QStringLiteral("pageIndicator"));
     zoomIndicator_->setObjectName(QStringLiteral("zoomIndicator"));
+    // Wide enough for the longest text they show, so that the status bar does not jump.
+    pageIndicator_->setMinimumWidth(pageIndicator_->fontMetrics().horizontalAdvance(QStringLiteral("99999 / 99999")));
+    zoomIndicator_->setMinimumWidth(zoomIndicator_->fontMetrics().horizontalAdvance(QStringLiteral("8000%")));
+    pageIndicator_->setAlignment(Qt::AlignCenter);
+    zoomIndicator_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     statusBar()->addPermanentWidget(pageIndicator_);
     statusBar()->addPermanentWidget(zoomIndicator_);
     view_->setPlaceChanged([this] { updatePlace(); });

@@ -56,9 +56,13 @@ TEST_F(ScreenshotTest, TheMainWindowWithAStampedDocument) {
     window_->view().fitPage();
     window_->view().goToPage(1);
     ASSERT_TRUE(eventually([&] { return window_->view().pageText(1).contains(QStringLiteral("第 2 頁")); }));
-    DocumentView& view = window_->view();
-    ASSERT_TRUE(eventually([&] { return testing::inkedPixels(view.viewport()->grab().toImage()) > 5000; }));
-    const QImage image = window_->grab().toImage();
+    // The pages are rendered in the background: the picture is taken once they are drawn.
+    QImage image;
+    const QRect viewArea(window_->view().mapTo(window_.operator->(), QPoint(0, 0)), window_->view().size());
+    ASSERT_TRUE(eventually([&] {
+        image = window_->grab().toImage();
+        return testing::darkPixels(image.copy(viewArea)) > 300;
+    }));
     EXPECT_EQ(image.size(), window_->size());
     EXPECT_EQ(window_->pageIndicator(), QStringLiteral("2 / 3"));
     EXPECT_TRUE(image.save(QString::fromStdString(screenshotFile("main_window.png"))));
