@@ -6,6 +6,7 @@
 #include "hostsdk/callbacks.h"
 #include "hostsdk/host_error.h"
 #include "hostsdk/plugin_main.h"
+#include "win/ui/top_level_window.h"
 
 namespace hostapp::loader {
 
@@ -66,6 +67,7 @@ LoadResult PluginLoader::load(const std::string& libraryPath) {
     extensionName_.clear();
     openError_.clear();
 
+    windowClassesBefore_ = win::ui::windowClassCount();
     // RTLD_LOCAL: the plug-in's symbols never take part in resolving anyone else's.
     void* library = ::dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (library == nullptr) {
@@ -167,8 +169,12 @@ void PluginLoader::unload() {
     }
     if (initialised_) {
         host_.makeCurrent();
+        // The plug-in's windows close while it can still answer them; its window classes go
+        // before its procedures do.
+        win::ui::forgetWindowClassesFrom(windowClassesBefore_);
         callStage(record_.unload);
     }
+    win::ui::forgetWindowClassesFrom(windowClassesBefore_);
     close();
 }
 

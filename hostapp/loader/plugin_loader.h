@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -80,6 +81,7 @@ private:
     std::string openError_;
     hostsdk::Callback handshakeCallback_ = nullptr;
     hostsdk::HandshakeRecord record_{};
+    std::size_t windowClassesBefore_ = 0;  // the platform's window classes that are not the plug-in's
 };
 
 }  // namespace hostapp::loader

@@ -78,6 +78,21 @@ bool unregisterWindowClass(std::string_view name, ModuleHandle module) {
     return true;
 }
 
+std::size_t windowClassCount() { return manager().classes.size(); }
+
+void forgetWindowClassesFrom(std::size_t first) {
+    while (manager().classes.size() > first) {
+        const WindowClass& last = manager().classes.back();
+        const std::string name = last.name;
+        const ModuleHandle module = last.module;
+        for (WindowHandle window : topLevelWindows()) {
+            const WindowInfo info = windowInfo(window);
+            if (info.className == name && info.module == module) destroyWindow(window);
+        }
+        if (!unregisterWindowClass(name, module)) manager().classes.pop_back();
+    }
+}
+
 WindowHandle createWindow(const WindowCreation& creation) {
     auto found = findClass(creation.className, creation.module);
     if (found == manager().classes.end()) return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -64,6 +65,12 @@ QMWIN_API bool registerWindowClass(WindowClass windowClass);
 QMWIN_API bool isWindowClassRegistered(std::string_view name, ModuleHandle module);
 // Removes a class; false when it is not registered or windows of it still exist.
 QMWIN_API bool unregisterWindowClass(std::string_view name, ModuleHandle module);
+// How many classes are registered. Classes are kept in the order they were registered.
+QMWIN_API std::size_t windowClassCount();
+// Destroys every window of the classes registered after the first `first` ones, then removes
+// those classes: a library that registered them is about to be unloaded, and their procedures
+// would go with it.
+QMWIN_API void forgetWindowClassesFrom(std::size_t first);
 
 struct WindowCreation {
     std::string className;

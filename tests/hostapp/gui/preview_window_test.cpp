@@ -134,6 +134,10 @@ TEST_F(PreviewWindowTest, EachPressShowsAReadOnlyViewThatClosesWithItsWindow) {
     window_->close();
     EXPECT_EQ(win::ui::topLevelWindows().size(), 0u);
     EXPECT_EQ(host_.objects().documents.size(), documentsBefore);
+    // The plug-in's window class goes with the plug-in (its procedure is in the plug-in's library).
+    EXPECT_TRUE(win::ui::isWindowClassRegistered("ExternalWindow", win::ui::processModule()));
+    loader_.unload();
+    EXPECT_FALSE(win::ui::isWindowClassRegistered("ExternalWindow", win::ui::processModule()));
 }
 
 }  // namespace

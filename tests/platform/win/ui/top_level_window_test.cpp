@@ -90,5 +90,24 @@ TEST_F(TopLevelWindowTest, TheCloseBoxDestroysUnlessTheProcedureKeepsTheWindow) 
     EXPECT_EQ(Told::messages, (std::vector<std::string>{"create", "close", "close", "destroy 0"}));
 }
 
+// A library about to be unloaded takes its classes with it: their windows are destroyed (their
+// procedure is told) and the classes are gone; the classes registered before stay.
+TEST_F(TopLevelWindowTest, TheClassesRegisteredSinceACountAreForgottenWithTheirWindows) {
+    const std::size_t before = windowClassCount();
+    ASSERT_TRUE(registerWindowClass({"LibraryWindow", processModule(), 0, recordingProcedure}));
+    WindowHandle ours = make();
+    WindowHandle theirs = createWindow({"LibraryWindow", processModule(), "", 0, 0, 0, 10, 10, nullptr, nullptr});
+    ASSERT_NE(theirs, nullptr);
+    setWindowUserData(theirs, 7);
+    Told::messages.clear();
+    forgetWindowClassesFrom(before);
+    EXPECT_EQ(Told::messages, std::vector<std::string>{"destroy 7"});
+    EXPECT_FALSE(isWindow(theirs));
+    EXPECT_FALSE(isWindowClassRegistered("LibraryWindow", processModule()));
+    EXPECT_TRUE(isWindow(ours));
+    EXPECT_TRUE(isWindowClassRegistered("TestWindow", processModule()));
+    EXPECT_EQ(windowClassCount(), before);
+}
+
 }  // namespace
 }  // namespace win::ui
