@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "hostsdk/host_error.h"
+#include "tables/dry_run_save.h"
 #include "tables/error_texts.h"
 #include "win/sys/cp932.h"
 
@@ -69,7 +70,10 @@ std::string HostSession::saveActiveDocument(const std::optional<std::string>& co
     tables::HostDocument& document = *view->document;
     try {
         const std::string ownPath = win::sys::cp932ToUtf8(document.path);
-        if (copyPath && !sameFile(*copyPath, ownPath)) {
+        const bool copy = copyPath && !sameFile(*copyPath, ownPath);
+        if (host_.config().dryRun) {
+            tables::rehearseSave(host_, document, copy ? *copyPath : ownPath, copy);
+        } else if (copy) {
             document.engine->saveCopy(*copyPath);
         } else {
             document.engine->saveInPlace();
