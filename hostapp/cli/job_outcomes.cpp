@@ -62,7 +62,7 @@ std::vector<std::string> outcomeLines(const tables::Host& host, const FileOutcom
 std::vector<tables::RunLogRow> runLogRows(const tables::Host& host, const std::vector<FileOutcome>& outcomes) {
     std::vector<tables::RunLogRow> rows;
     for (const FileOutcome& outcome : outcomes) {
-        tables::RunLogRow row = tables::runLogRowOf(host, outcome.documentFile);
+        tables::RunLogRow row = tables::runLogRowOf(host.stampedTexts(), outcome.documentFile);
         row.file = outcome.savedFile;
         row.saved = outcome.saved;
         row.reason = outcome.why;

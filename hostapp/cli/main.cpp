@@ -15,6 +15,7 @@
 #include "cli/numbering_job.h"
 #include "cli/options.h"
 #include "cli/temporary_registry.h"
+#include "loader/install_layout.h"
 #include "tables/host_paths.h"
 #include "win/sys/registry.h"
 #include "win/sys/save_check.h"
@@ -67,7 +68,8 @@ Messages of the plug-in are printed as "information: ...", "warning: ...", "erro
 When the font lacks characters of the stamp, the stamp is made and one "warning: ..." after
 the run names the font and those characters.
 The exit status is 0 when the job completed, 1 when it did not, 2 for a bad command line.
-The plug-in is loaded from $QUILLMARK_PLUGIN_DIR, else from the build's plug-in folder.
+The plug-in is loaded from $QUILLMARK_PLUGIN_DIR, else from ../lib/quillmark beside the program
+when installed, else from the build's plug-in folder.
 )";
 
 int usageError(const std::string& error) {
@@ -164,6 +166,7 @@ int launchInteractiveHost(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    hostapp::loader::useInstalledDataFolder();
     if (argc >= 2 && std::string(argv[1]) == "gui") {
         return launchInteractiveHost(argc, argv);
     }

@@ -4,7 +4,7 @@
 
 #include "engine/document.h"
 #include "tables/csv_text.h"
-#include "tables/host.h"
+#include "tables/stamped_texts.h"
 #include "win/sys/safe_save.h"
 
 namespace hostapp::tables {
@@ -12,9 +12,9 @@ namespace {
 
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
-const StampedDocument* stampsOf(const Host& host, const std::string& file) {
-    if (const StampedDocument* found = host.stampedTexts().find(file)) return found;
-    for (const StampedDocument& document : host.stampedTexts().documents()) {
+const StampedDocument* stampsOf(const StampedTexts& stamps, const std::string& file) {
+    if (const StampedDocument* found = stamps.find(file)) return found;
+    for (const StampedDocument& document : stamps.documents()) {
         std::error_code different;
         if (std::filesystem::equivalent(document.path, file, different)) return &document;
     }
@@ -31,10 +31,10 @@ std::optional<int> pageCountOfFile(const std::string& file) {
 
 }  // namespace
 
-RunLogRow runLogRowOf(const Host& host, const std::string& documentFile) {
+RunLogRow runLogRowOf(const StampedTexts& stamps, const std::string& documentFile) {
     RunLogRow row;
     row.file = documentFile;
-    const StampedDocument* stamped = stampsOf(host, documentFile);
+    const StampedDocument* stamped = stampsOf(stamps, documentFile);
     if (stamped == nullptr || stamped->stamps.empty()) {
         row.pageCount = pageCountOfFile(documentFile);
         return row;

@@ -15,7 +15,7 @@
 // same job differ in that column only.
 namespace hostapp::tables {
 
-class Host;
+class StampedTexts;
 
 struct RunLogRow {
     std::string file;  // UTF-8
@@ -26,9 +26,9 @@ struct RunLogRow {
     std::string reason;  // why it was not saved
 };
 
-// The row of a document file (UTF-8 system path) from what `host` stamped on it; its page count is
-// read from the file when nothing was stamped. `saved`, `reason` are left for the caller.
-RunLogRow runLogRowOf(const Host& host, const std::string& documentFile);
+// The row of a document file (UTF-8 system path) from the stamps recorded for it; its page count
+// is read from the file when nothing was stamped. `saved` and `reason` are left for the caller.
+RunLogRow runLogRowOf(const StampedTexts& stamps, const std::string& documentFile);
 
 std::string runLogCsv(const std::vector<RunLogRow>& rows, bool dryRun);
 

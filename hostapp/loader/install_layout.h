@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+// Where an installed host finds its parts: relative to its own program file, as
+// `cmake --install` and the Debian package lay them out under any prefix:
+//
+//   PREFIX/bin/quillmark, PREFIX/bin/quillmark-gui
+//   PREFIX/lib/quillmark/QuillmarkPI.so (and the platform libraries beside it)
+//   PREFIX/share/quillmark/ProgramData/... (the help, below the common application data folder)
+//
+// A program run from the build tree has no such neighbours and keeps the build's folders.
+namespace hostapp::loader {
+
+// The folder of the running program file (empty when the system does not say).
+std::string programFolder();
+
+// The plug-in folder: $QUILLMARK_PLUGIN_DIR when set, else PREFIX/lib/quillmark when it holds the
+// plug-in, else `buildFolder` (the build's plug-in folder).
+std::string pluginFolder(const std::string& buildFolder);
+
+// Points the common application data folder (QUILLMARK_COMMON_APPDATA) at the installation's
+// PREFIX/share/quillmark/ProgramData when it exists and nothing else was set.
+void useInstalledDataFolder();
+
+}  // namespace hostapp::loader
