@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -199,11 +200,13 @@ TEST_F(ProductionRuns, TheLogIsCsvThatAnotherReaderTakesApart) {
     makeJobFiles();
     const std::string log = logs_.file("job log.csv");
     const CliRun run = quillmark({"number", dir_.file("a.pdf"), "--files", dir_.file(kOddName), dir_.file("c.pdf"),
-                                  "--format", "第%page%頁, \"%fname%\"", "--from", "2", "--log", log});
+                                  "--format", "第%page%頁, \"%fname%\"", "--log", log});
     ASSERT_EQ(run.exitCode, 0) << run.all();
     const std::string bytes = readFileBytes(log);
     ASSERT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
-    EXPECT_EQ(std::regex_replace(bytes, std::regex("\r\n"), ""), std::regex_replace(bytes, std::regex("\n"), ""))
+    const auto lineEnds = std::count(bytes.begin(), bytes.end(), '\n');
+    EXPECT_EQ(lineEnds, 4) << "a header and three records";
+    EXPECT_EQ(std::regex_replace(bytes, std::regex("\r\n"), "").find('\n'), std::string::npos)
         << "every line ends with CR LF";
     // Python's csv module prints each field on a line of its own, records apart by a blank line.
     const testsupport::ToolResult parsed = runTool(
@@ -216,7 +219,7 @@ TEST_F(ProductionRuns, TheLogIsCsvThatAnotherReaderTakesApart) {
     ASSERT_EQ(parsed.exitCode, 0) << parsed.output;
     const std::string expected =
         "[file]\n[first_text]\n[last_text]\n[pages_stamped]\n[page_count]\n[outcome]\n[reason]\n[dry_run]\n\n"
-        "[" + dir_.file("a.pdf") + "]\n[第2頁, \"a.pdf\"]\n[第3頁, \"a.pdf\"]\n[2]\n[3]\n[saved]\n[]\n[no]\n\n"
+        "[" + dir_.file("a.pdf") + "]\n[第1頁, \"a.pdf\"]\n[第3頁, \"a.pdf\"]\n[3]\n[3]\n[saved]\n[]\n[no]\n\n"
         "[" + dir_.file(kOddName) + "]\n[第4頁, \"" + kOddName + "\"]\n[第5頁, \"" + kOddName +
         "\"]\n[2]\n[2]\n[saved]\n[]\n[no]\n\n"
         "[" + dir_.file("c.pdf") + "]\n[第6頁, \"c.pdf\"]\n[第6頁, \"c.pdf\"]\n[1]\n[1]\n[saved]\n[]\n[no]\n\n";
