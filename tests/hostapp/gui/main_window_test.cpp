@@ -370,7 +370,7 @@ TEST_F(MainWindowTest, TheLogOfARunIsSavedAsCsvFromTheFileMenu) {
     ASSERT_EQ(window_->save(true), "");
     const std::string log = dir_.file("run log.csv");
     ASSERT_EQ(window_->runLog().saveTo(QString::fromStdString(log)), "");
-    const std::string expected = "\xEF\xBB\xBFfile,first_text,last_text,pages_stamped,page_count,outcome,reason,dry_run\r\n" +
+    const std::string expected = "\xEF\xBB\xBF" "file,first_text,last_text,pages_stamped,page_count,outcome,reason,dry_run\r\n" +
                                  path_ + "," + rows[0].firstText + "," + rows[0].lastText + ",2,2,saved,,no\r\n";
     EXPECT_EQ(testsupport::readFileBytes(log), expected);
 }
