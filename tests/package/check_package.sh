@@ -14,9 +14,10 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 deb=$(ls "$work"/out/quillmark_*.deb)
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version $(dpkg-deb -f "$deb" Version), not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for linked in libc6 libstdc++6 libqpdf29 libharfbuzz0b libharfbuzz-subset0 libfreetype6 libfontconfig1 \
-              libboost-regex1.74.0 libqt6widgets6 libqt6pdf6; do
-  grep -qE "(^|, )$linked( |,|$)" <<<"$depends" || fail "Depends lacks $linked: $depends"
+# Package names, without the soname versions that differ between releases.
+for linked in libc6 libstdc libqpdf libharfbuzz0b libharfbuzz-subset libfreetype libfontconfig libboost-regex \
+              libqt6widgets libqt6pdf; do
+  grep -qE "(^|, )$linked" <<<"$depends" || fail "Depends lacks $linked: $depends"
 done
 
 root="$work/root"
