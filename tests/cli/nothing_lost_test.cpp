@@ -319,11 +319,13 @@ TEST_F(NothingLost, ADocumentTheReaderCouldNotReadWholeIsSavedOnlyWithConsent) {
     EXPECT_EQ(accepted.exitCode, 0) << accepted.all();
     EXPECT_THAT(pageText(doc, 1), HasSubstr("1 / 2"));
 
-    // A repaired cross-reference table or a missing header loses nothing: no consent needed.
+    // A repaired cross-reference table, a missing header or a key given twice loses nothing: no
+    // consent needed.
     const std::string good = twoPagePdf(kGoodPageTwo);
     const std::pair<const char*, std::string> repairs[] = {
         {"xref", withXrefOffsetsMoved(good, 7)},
         {"header", "%PXF-1.x\n" + good.substr(9)},
+        {"duplicated key", twoPagePdf("<< /Type /Page /Type /Page" + kGoodPageTwo.substr(14))},
     };
     for (const auto& [name, bytes] : repairs) {
         const std::string repaired = dir_.file(std::string("repaired-") + name + ".pdf");
