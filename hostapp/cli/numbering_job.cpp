@@ -57,6 +57,7 @@ int NumberingJob::run() {
         if (!isPreview()) reportOutcome(why);
         return 1;
     }
+    if (options_.dryRun) console_.note("dry run: no file is written; the plug-in's messages tell what a real run would do");
     CliBackend& ui = session_.ui();
     ui.onMessage([this](const CliBackend::Message& m) { showMessage(m); });
     ui.onFocus([this](int dialogId, int controlId) { focusMoved(dialogId, controlId); });

@@ -112,6 +112,7 @@ TEST_F(ProductionRuns, ADryRunWritesNothingAndForetellsTheRealRun) {
                                            dir_.file("ﾊﾞｯｸｱｯﾌﾟ ～ " + fs::path(files[i]).filename().string()) + "\n"));
         }
         EXPECT_THAT(dry.err, Not(HasSubstr("quillmark: saved")));
+        EXPECT_THAT(dry.err, HasSubstr("quillmark: dry run: no file is written"));
 
         const CliRun real = quillmark(numberJob({job.mode, "--log", realLog}));
         ASSERT_EQ(real.exitCode, 0) << real.all();
