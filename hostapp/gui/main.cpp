@@ -2,7 +2,6 @@
 // loads the plug-in through the handshake, shows the host's menus and the plug-in's toolbar,
 // and presents the plug-in's dialogs as real windows.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
