@@ -17,10 +17,9 @@ bool isSet(const char* variable) {
     return value != nullptr && *value != '\0';
 }
 
-// PREFIX, from PREFIX/bin/program.
-fs::path installationPrefix() {
-    const std::string folder = programFolder();
-    return folder.empty() ? fs::path() : fs::path(folder).parent_path();
+// PREFIX, from PREFIX/bin.
+fs::path installationPrefix(const std::string& programFolder) {
+    return programFolder.empty() ? fs::path() : fs::path(programFolder).parent_path();
 }
 
 }  // namespace
@@ -31,9 +30,9 @@ std::string programFolder() {
     return error ? std::string() : self.parent_path().string();
 }
 
-std::string pluginFolder(const std::string& buildFolder) {
+std::string pluginFolder(const std::string& buildFolder, const std::string& programFolder) {
     if (isSet("QUILLMARK_PLUGIN_DIR")) return ::getenv("QUILLMARK_PLUGIN_DIR");
-    const fs::path prefix = installationPrefix();
+    const fs::path prefix = installationPrefix(programFolder);
     if (!prefix.empty()) {
         const fs::path installed = prefix / "lib" / "quillmark";
         std::error_code error;
@@ -42,13 +41,17 @@ std::string pluginFolder(const std::string& buildFolder) {
     return buildFolder;
 }
 
-void useInstalledDataFolder() {
-    if (isSet("QUILLMARK_COMMON_APPDATA")) return;
-    const fs::path prefix = installationPrefix();
-    if (prefix.empty()) return;
+std::string installedDataFolder(const std::string& programFolder) {
+    const fs::path prefix = installationPrefix(programFolder);
+    if (prefix.empty()) return {};
     const fs::path data = prefix / "share" / "quillmark" / "ProgramData";
     std::error_code error;
-    if (fs::is_directory(data, error)) ::setenv("QUILLMARK_COMMON_APPDATA", data.c_str(), 1);
+    return fs::is_directory(data, error) ? data.string() : std::string();
+}
+
+void useInstalledDataFolder() {
+    if (isSet("QUILLMARK_COMMON_APPDATA")) return;
+    if (const std::string data = installedDataFolder(); !data.empty()) ::setenv("QUILLMARK_COMMON_APPDATA", data.c_str(), 1);
 }
 
 }  // namespace hostapp::loader

@@ -16,11 +16,14 @@ namespace hostapp::loader {
 std::string programFolder();
 
 // The plug-in folder: $QUILLMARK_PLUGIN_DIR when set, else PREFIX/lib/quillmark when it holds the
-// plug-in, else `buildFolder` (the build's plug-in folder).
-std::string pluginFolder(const std::string& buildFolder);
+// plug-in, else `buildFolder` (the build's plug-in folder). PREFIX is the parent of `programFolder`.
+std::string pluginFolder(const std::string& buildFolder, const std::string& programFolder = loader::programFolder());
 
-// Points the common application data folder (QUILLMARK_COMMON_APPDATA) at the installation's
-// PREFIX/share/quillmark/ProgramData when it exists and nothing else was set.
+// The installation's PREFIX/share/quillmark/ProgramData, or an empty text when there is none.
+std::string installedDataFolder(const std::string& programFolder = loader::programFolder());
+
+// Points the common application data folder (QUILLMARK_COMMON_APPDATA) at the installed data
+// folder when there is one and nothing else was set.
 void useInstalledDataFolder();
 
 }  // namespace hostapp::loader
