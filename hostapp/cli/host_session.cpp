@@ -6,6 +6,7 @@
 
 #include "hostsdk/host_error.h"
 #include "tables/error_texts.h"
+#include "tables/stamped_page_labels.h"
 #include "win/sys/cp932.h"
 
 #ifndef QUILLMARK_PLUGIN_DIR
@@ -68,6 +69,7 @@ std::string HostSession::saveActiveDocument(const std::optional<std::string>& co
     if (view == nullptr || view->document == nullptr) return "no document is open";
     tables::HostDocument& document = *view->document;
     try {
+        tables::labelStampedPages(host_, document);
         const std::string ownPath = win::sys::cp932ToUtf8(document.path);
         if (copyPath && !sameFile(*copyPath, ownPath)) {
             document.engine->saveCopy(*copyPath);

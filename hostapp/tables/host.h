@@ -14,6 +14,8 @@
 #include "tables/menus_and_toolbars.h"
 #include "tables/object_registries.h"
 #include "tables/shared_objects.h"
+#include "tables/stamp_record.h"
+#include "tables/stamp_warnings.h"
 #include "tables/system_font_handles.h"
 #include "tables/table_catalogue.h"
 
@@ -57,6 +59,9 @@ public:
     // The characters that pages were stamped with in fonts lacking their glyphs, since the
     // application last took them (missing_glyph_warning.h makes the warnings of them).
     engine::MissingGlyphs& missingGlyphs() { return missingGlyphs_; }
+    // What was stamped on which page of which document, and the warnings about where it landed.
+    StampRecord& stampRecord() { return stampRecord_; }
+    StampChecks& stampChecks() { return stampChecks_; }
 
     // Shortcuts for callers that hold the host only to reach its tables, its window or what it saved.
     const void* requestTable(std::string_view name, hostsdk::Version version) const {
@@ -78,6 +83,8 @@ private:
     SystemFontHandles systemFonts_;
     HostWindow window_;
     engine::MissingGlyphs missingGlyphs_;
+    StampRecord stampRecord_;
+    StampChecks stampChecks_;
     HostMemory memory_;  // last, so that the blocks still held are freed first
 };
 

@@ -43,6 +43,11 @@ struct HostConfig {
     bool claimDocuments = false;
     // Documents whose damaged parts the reader dropped may still be saved (the user agreed).
     bool allowIncompleteSaves = false;
+    // A page about to be stamped first loses the stamps this host made on it before, so that a
+    // run again replaces them (see stamp_tracking.h).
+    bool replaceOwnStamps = false;
+    // Saving a stamped document makes its page labels follow the stamped texts.
+    bool labelStampedPages = false;
 };
 
 // One save of a document the host was asked for, in the order asked.

@@ -5,6 +5,7 @@
 #include "tables/host_call.h"
 #include "tables/host_paths.h"
 #include "tables/host_tables.h"
+#include "tables/stamped_page_labels.h"
 
 namespace hostapp::tables {
 
@@ -137,6 +138,7 @@ void saveInPlace(Host& host, HostDocument& document) {
 // own file; otherwise the written file becomes the document's file.
 void save(Host& host, HostDocument& document, hostsdk::Path newPath, hostsdk::FileSystem fileSystem, bool copyOnly) {
     host.objects().requireFileSystem(fileSystem);
+    labelStampedPages(host, document);
     if (newPath == nullptr) {
         saveInPlace(host, document);
         return;

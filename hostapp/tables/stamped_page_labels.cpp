@@ -1,0 +1,24 @@
+#include "tables/stamped_page_labels.h"
+
+#include "engine/page_labels.h"
+#include "tables/host.h"
+
+namespace hostapp::tables {
+
+void labelStampedPages(Host& host, HostDocument& document) {
+    if (!host.config().labelStampedPages || !document.engine) {
+        return;
+    }
+    const std::map<int, std::string> stamped = host.stampRecord().textByPage(document.path);
+    if (stamped.empty()) {
+        return;
+    }
+    engine::Document& pdf = *document.engine;
+    const std::vector<engine::PageLabel> labels =
+        engine::labelsFollowingStamps(engine::currentPageLabels(pdf), stamped);
+    if (labels != engine::currentPageLabels(pdf)) {
+        engine::writePageLabels(pdf, labels);
+    }
+}
+
+}  // namespace hostapp::tables
