@@ -24,11 +24,18 @@ int runRemoval(const Options& options, HostSession& session, Console& console) {
         return 1;
     }
     tables::HostDocView* view = session.host().documents().activeView();
+    engine::StampRemoval removal;
     try {
-        console.note(describeRemoval(engine::removeOwnStamps(*view->document->engine)));
+        removal = engine::removeOwnStamps(*view->document->engine);
     } catch (const std::exception& error) {
         console.note("not saved " + target + ": " + error.what());
         return 1;
+    }
+    console.note(describeRemoval(removal));
+    // A document without stamps is left as it is; a copy of it is still written.
+    if (removal.stamps == 0 && !options.output) {
+        console.note("unchanged " + target);
+        return 0;
     }
     const std::string why = session.saveActiveDocument(options.output);
     console.note(why.empty() ? "saved " + target : "not saved " + target + ": " + why);

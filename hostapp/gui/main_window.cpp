@@ -14,6 +14,7 @@
 #include "gui/document_menu.h"
 #include "gui/host_commands.h"
 #include "gui/stamp_removal_command.h"
+#include "gui/stamp_warnings_message.h"
 #include "hostsdk/host_error.h"
 #include "tables/error_texts.h"
 #include "tables/host_object_guard.h"
@@ -274,7 +275,7 @@ void MainWindow::showAlerts() {
 
 // The host's warnings of a run (a font lacks characters of the stamp; stamps left the visible page
 // or cover text) stay in the status bar until the next command, which shows its own or clears it.
-// Those about where stamps landed are also shown as a message.
+// Those about where stamps landed are also shown as a message beside the document.
 void MainWindow::showMissingGlyphWarnings() {
     QStringList warnings;
     for (const std::string& warning : tables::takeMissingGlyphWarnings(host_)) {
@@ -291,7 +292,7 @@ void MainWindow::showMissingGlyphWarnings() {
         statusBar()->showMessage(warnings.join(QStringLiteral("  ")));
     }
     if (!placement.isEmpty()) {
-        QMessageBox::warning(this, applicationName(), placement.join(QStringLiteral("\n")));
+        showStampWarnings(*this, applicationName(), placement);
     }
 }
 

@@ -75,7 +75,7 @@ TEST_F(PageLabels, PagesNotStampedKeepTheLabelsTheyHad) {
     const CliRun run = number(roman, later, {"--from", "3", "--format", "X%page%", "--update"});
     ASSERT_EQ(run.exitCode, 0) << run.all();
     EXPECT_EQ(pageLabels(later), "[" + range(0, "\"/S\":\"/r\",\"/St\":1") + "," +
-                                     range(2, "\"/P\":\"X\",\"/S\":\"/D\",\"/St\":1") + "]");
+                                     range(2, "\"/P\":\"u:X\",\"/S\":\"/D\",\"/St\":1") + "]");
     // Without the option the labels stay as they were.
     const std::string plain = dir_.file("plain.pdf");
     ASSERT_EQ(runQuillmark({"number", input, "-o", plain}, {"QUILLMARK_REGISTRY_DIR=" + registry_.path()}).exitCode, 0);

@@ -19,6 +19,7 @@ namespace {
 
 using ::testing::HasSubstr;
 using ::testing::Not;
+using testsupport::contentStreams;
 
 const std::string kShowHello = "BT /F1 12 Tf 72 720 Td (hello) Tj ET\n";
 
@@ -28,15 +29,32 @@ int occurrences(const std::string& text, const std::string& word) {
     return count;
 }
 
-// The resources a page's content sees (its own or inherited from the page tree) with every
-// reference resolved, and where they stand.
+// An object as text with every reference replaced by what it refers to (a few levels deep), so
+// that documents written with other object numbers compare equal.
+std::string resolved(QPDFObjectHandle object, int depth = 0) {
+    if (depth > 6) return "...";
+    if (object.isDictionary()) {
+        std::string text = "<<";
+        for (const std::string& key : object.getKeys()) text += " " + key + " " + resolved(object.getKey(key), depth + 1);
+        return text + " >>";
+    }
+    if (object.isArray()) {
+        std::string text = "[";
+        for (QPDFObjectHandle& item : object.getArrayAsVector()) text += " " + resolved(item, depth + 1);
+        return text + " ]";
+    }
+    return object.isStream() ? "stream" : object.unparseResolved();
+}
+
+// The resources a page's content sees (its own or inherited from the page tree), resolved, and
+// where they stand.
 std::string resourcesSeen(const std::string& path, int pageIndex) {
     QPDF pdf;
     pdf.setSuppressWarnings(true);
     pdf.processFile(path.c_str());
     QPDFPageObjectHelper page = QPDFPageDocumentHelper(pdf).getAllPages().at(static_cast<std::size_t>(pageIndex));
     const bool own = page.getObjectHandle().hasKey("/Resources");
-    return std::string(own ? "own " : "inherited ") + page.getAttribute("/Resources", false).unparseResolved();
+    return std::string(own ? "own " : "inherited ") + resolved(page.getAttribute("/Resources", false));
 }
 
 // A page tree whose node holds the resources every page inherits.
@@ -178,7 +196,8 @@ TEST_F(StampsFoundAgain, RemoveInPlaceSavesThroughTheCheckedPathAndSaysWhenThere
     CliRun run = quillmark({"remove", path});
     EXPECT_EQ(run.exitCode, 0) << run.all();
     EXPECT_THAT(run.err, HasSubstr("no stamps of quillmark found"));
-    EXPECT_EQ(readFileBytes(path), before);
+    EXPECT_THAT(run.err, HasSubstr("unchanged " + path));
+    EXPECT_EQ(readFileBytes(path), before) << "nothing to take out: the file is not written";
 
     stamp(path, path, "STAMP%page%");
     run = quillmark({"remove", path});
