@@ -82,5 +82,21 @@ TEST_F(PageLabels, PagesNotStampedKeepTheLabelsTheyHad) {
     EXPECT_EQ(pageLabels(plain), "[]");
 }
 
+// Files after the first are saved by the plug-in itself as the run goes: they get their labels too,
+// numbered on as the series goes. A document whose stamps are the page numbers viewers show
+// anyway is left without labels.
+TEST_F(PageLabels, EveryFileOfASeriesIsLabelledWhenItIsSaved) {
+    const std::string first = dir_.file("first.pdf");
+    const std::string second = dir_.file("second.pdf");
+    writePdf(first, 2);
+    writePdf(second, 2);
+    const CliRun run = runQuillmark({"number", first, "--files", second, "--serial", "--no-backup", "--page-labels",
+                                     "--format", "%page%"},
+                                    {"QUILLMARK_REGISTRY_DIR=" + registry_.path(), "TZ=UTC"});
+    ASSERT_EQ(run.exitCode, 0) << run.all();
+    EXPECT_EQ(pageLabels(first), "[]") << "numbers a viewer shows anyway need no labels";
+    EXPECT_EQ(pageLabels(second), "[" + range(0, "\"/S\":\"/D\",\"/St\":3") + "]");
+}
+
 }  // namespace
 }  // namespace quillmark::clitest

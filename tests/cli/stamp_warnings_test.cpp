@@ -84,5 +84,17 @@ TEST_F(StampWarnings, PagesWhereTheStampLeavesTheVisibleBoxOrCoversTextAreNamedO
     }
 }
 
+TEST_F(StampWarnings, ARunOverSeveralFilesNamesTheFileOfEachWarning) {
+    const std::string first = dir_.file("first.pdf");
+    const std::string tiny = dir_.file("tiny.pdf");
+    writePdf(first, 2);
+    writePdf(tiny, {{595, 842}, {72, 38}});
+    const CliRun run = runQuillmark({"number", first, "--files", tiny, "--no-backup", "--footer", "--format", "%page%"},
+                                    {"QUILLMARK_REGISTRY_DIR=" + registry_.path(), "TZ=UTC"});
+    ASSERT_EQ(run.exitCode, 0) << run.all();
+    EXPECT_THAT(run.out, HasSubstr(std::string("warning: tiny.pdf: 1 ") + kOutside + ": 2\n"));
+    EXPECT_THAT(run.out, Not(HasSubstr("first.pdf:")));
+}
+
 }  // namespace
 }  // namespace quillmark::clitest
