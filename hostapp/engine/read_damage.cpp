@@ -17,6 +17,8 @@ bool isHarmlessRepair(const std::string& messageDetail) {
         "xref stream",
         "can't find startxref",
         "startxref",
+        // The header only names a version; without it the library reads the file as version 1.2.
+        "can't find PDF header",
     };
     for (std::string_view repair : kRepairs) {
         if (std::string_view(messageDetail).substr(0, repair.size()) == repair) return true;
