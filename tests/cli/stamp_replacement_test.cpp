@@ -153,6 +153,9 @@ TEST_F(StampsFoundAgain, RemoveLeavesEveryPagesOwnContentAndResourcesAsTheyWere)
         {"resources inherited from the page tree", writeInheritedResourcesPdf, 2},
         {"content ending inside a string",
          [](const std::string& path) { writeFileBytes(path, testsupport::rawOnePagePdf(kShowHello + "(open")); }, 1},
+        {"marked content left open",
+         [](const std::string& path) { writeFileBytes(path, testsupport::rawOnePagePdf("/P <</MCID 0>> BDC " + kShowHello)); },
+         1},
         {"content ending inside inline image data",
          [](const std::string& path) {
              writeFileBytes(path, testsupport::rawOnePagePdf(kShowHello + "q 100 0 0 100 72 500 cm BI /W 4 /H 4 /BPC 8 "
