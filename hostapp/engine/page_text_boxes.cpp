@@ -9,6 +9,8 @@
 #include <poppler/cpp/poppler-global.h>
 #include <poppler/cpp/poppler-page.h>
 
+#include "engine/visible_box.h"
+
 namespace hostapp::engine {
 
 namespace {
@@ -66,6 +68,56 @@ std::vector<Rect> PageTextBoxes::boxesOf(int pageIndex, const Rect& visible, int
         boxes.push_back(displayedToUserSpace(displayed, visible, rotation));
     }
     return boxes;
+}
+
+bool PageTextBoxes::coversText(int pageIndex, const Rect& area, const Rect& visible, int rotation) const {
+    if (!document_ || pageIndex < 0 || pageIndex >= document_->pages()) {
+        return false;
+    }
+    const bool turned = rotation == 90 || rotation == 270;
+    const double width = turned ? visible.height() : visible.width();
+    const double height = turned ? visible.width() : visible.height();
+    const Rect near = userToDisplayedSpace(area, visible, rotation);
+    // Poppler keeps the characters of a slice by where they start, not by their whole box.
+    const double left = std::max(0.0, near.left - kNearbyText);
+    const double top = std::max(0.0, near.bottom - kNearbyText);
+    const double right = std::min(width, near.right + kNearbyText);
+    const double bottom = std::min(height, near.top + kNearbyText);
+    if (left >= right || top >= bottom) {
+        return false;
+    }
+    std::unique_ptr<poppler::page> page(document_->create_page(pageIndex));
+    if (!page) {
+        return false;
+    }
+    const std::vector<char> nearby = page->text(poppler::rectf(left, top, right - left, bottom - top)).to_utf8();
+    const bool someText = std::any_of(nearby.begin(), nearby.end(), [](char c) {
+        return c != ' ' && c != '\n' && c != '\r' && c != '\t' && c != '\f' && c != '\0';
+    });
+    if (!someText) {
+        return false;
+    }
+    for (const Rect& text : boxesOf(pageIndex, visible, rotation)) {
+        if (overlaps(area, text)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Rect userToDisplayedSpace(const Rect& user, const Rect& visible, int rotation) {
+    // The result holds x from the left in left/right and y from the top in bottom/top.
+    auto toDisplayed = [&](double x, double y) -> std::pair<double, double> {
+        switch (rotation) {
+            case 90: return {y - visible.bottom, x - visible.left};
+            case 180: return {visible.right - x, y - visible.bottom};
+            case 270: return {visible.top - y, visible.right - x};
+            default: return {x - visible.left, visible.top - y};
+        }
+    };
+    const auto [x1, y1] = toDisplayed(user.left, user.bottom);
+    const auto [x2, y2] = toDisplayed(user.right, user.top);
+    return Rect{std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
 }
 
 Rect displayedToUserSpace(const Rect& displayed, const Rect& visible, int rotation) {

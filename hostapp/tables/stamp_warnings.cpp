@@ -48,12 +48,9 @@ void StampChecks::check(const std::string& documentKey, const engine::Page& page
     if (!engine::liesInside(box, visible)) {
         findings.outside.insert(page.index());
     }
-    const engine::Rect stamp = shrunk(box, kTolerance);
-    for (const engine::Rect& text : textOf(documentKey, page, withoutOwnStamps).boxesOf(page.index(), visible, page.rotation())) {
-        if (engine::overlaps(stamp, text)) {
-            findings.overText.insert(page.index());
-            break;
-        }
+    if (textOf(documentKey, page, withoutOwnStamps)
+            .coversText(page.index(), shrunk(box, kTolerance), visible, page.rotation())) {
+        findings.overText.insert(page.index());
     }
 }
 
