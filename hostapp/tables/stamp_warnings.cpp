@@ -12,8 +12,8 @@ namespace {
 
 constexpr std::size_t kPagesNamed = 10;
 
-// Text this close to the stamp's box (points) does not count as covered: glyph boxes of
-// neighbouring lines touch.
+// A stamp's box reaching this far (points) over the page's edge or into a text box does not count:
+// boxes that merely touch differ by rounding.
 constexpr double kTolerance = 0.5;
 
 engine::Rect shrunk(const engine::Rect& box, double by) {
@@ -45,11 +45,11 @@ void StampChecks::check(const std::string& documentKey, const engine::Page& page
     }
     Findings& findings = found->second;
     const engine::Rect visible = engine::visibleBox(page);
-    if (!engine::liesInside(box, visible)) {
+    const engine::Rect stamp = shrunk(box, kTolerance);
+    if (!engine::liesInside(stamp, visible)) {
         findings.outside.insert(page.index());
     }
-    if (textOf(documentKey, page, withoutOwnStamps)
-            .coversText(page.index(), shrunk(box, kTolerance), visible, page.rotation())) {
+    if (textOf(documentKey, page, withoutOwnStamps).coversText(page.index(), stamp, visible, page.rotation())) {
         findings.overText.insert(page.index());
     }
 }
