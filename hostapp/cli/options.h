@@ -58,7 +58,7 @@ struct Options {
     std::optional<ReplaceMode> replaceMode;
     bool allowIncomplete = false;  // save even when the reader dropped damaged parts of a document
 
-    // Stamps found again (stamp_options.cpp)
+    // Stamps found again and what follows them
     bool update = false;      // stamped pages lose this host's earlier stamps first
     bool pageLabels = false;  // page labels follow the stamped texts
 };

@@ -212,7 +212,23 @@ TEST_F(StampsFoundAgain, RemoveInPlaceSavesThroughTheCheckedPathAndSaysWhenThere
     run = quillmark({"remove", path});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_THAT(run.err, HasSubstr("not saved " + path + ": ファイルが読み取り専用です"));
-    EXPECT_EQ(quillmark({"remove", path, "--footer"}).exitCode, 2) << "remove takes no numbering options";
+}
+
+TEST_F(StampsFoundAgain, OptionsApplyOnlyWhereTheyMeanSomething) {
+    const std::string path = dir_.file("doc.pdf");
+    writePdf(path, 1);
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"preview", path, "--update"}, "--update and --page-labels apply to the number command only"},
+        {{"preview", path, "--page-labels"}, "--update and --page-labels apply to the number command only"},
+        {{"remove", path, "--footer"}, "--footer does not apply to this command"},
+        {{"remove", path, "--update"}, "--update does not apply to this command"},
+        {{"remove"}, "give exactly one FILE"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const CliRun run = quillmark(arguments);
+        EXPECT_EQ(run.exitCode, 2) << message;
+        EXPECT_THAT(run.err, HasSubstr(message));
+    }
 }
 
 TEST_F(StampsFoundAgain, OtherProgramsPaginationArtifactsAreNeverTouched) {
