@@ -7,6 +7,7 @@
 #include "loader/install_layout.h"
 #include "tables/dry_run_save.h"
 #include "tables/error_texts.h"
+#include "tables/stamped_page_labels.h"
 #include "win/sys/cp932.h"
 
 #ifndef QUILLMARK_PLUGIN_DIR
@@ -66,6 +67,7 @@ std::string HostSession::saveActiveDocument(const std::optional<std::string>& co
     if (view == nullptr || view->document == nullptr) return "no document is open";
     tables::HostDocument& document = *view->document;
     try {
+        tables::labelStampedPages(host_, document);
         const std::string ownPath = win::sys::cp932ToUtf8(document.path);
         const bool copy = copyPath && !sameFile(*copyPath, ownPath);
         if (host_.config().dryRun) {

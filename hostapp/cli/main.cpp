@@ -14,6 +14,7 @@
 #include "cli/listing_jobs.h"
 #include "cli/numbering_job.h"
 #include "cli/options.h"
+#include "cli/removal_job.h"
 #include "cli/temporary_registry.h"
 #include "loader/install_layout.h"
 #include "tables/host_paths.h"
@@ -35,6 +36,7 @@ Commands:
   preview FILE [OPTIONS]  print the text the first page of the range would get (button 出力文字表示)
   sizes FILE              print the page size list: a heading, then one row per run of equal pages
   fonts                   print the font list: display name, a tab, font name
+  remove FILE [-o PATH]   take every stamp quillmark made out of FILE (other content stays) and save it
   gui [FILE]              the interactive host: the document, the plug-in's menus, toolbar and dialogs
   --help, --version
 
@@ -63,10 +65,13 @@ Options of number and preview (each is typed into its control of the dialog, whi
   --dry-run               run the whole job but write nothing: print what each file would receive
                           ("would save PATH: pages 1-12, ...", "would back up PATH to BACKUP")
   --log FILE              write a CSV log, one line per file of the job (also in a dry run)
+  --update                (number) stamped pages lose the stamps quillmark made on them before
+  --page-labels           (number) the page labels follow the stamped texts ("VII", "ABC000123")
 
 Messages of the plug-in are printed as "information: ...", "warning: ...", "error: ...".
 When the font lacks characters of the stamp, the stamp is made and one "warning: ..." after
-the run names the font and those characters.
+the run names the font and those characters. Stamps that leave the visible page or cover text
+already on it are made as well; one "warning: ..." after the run names those pages.
 The exit status is 0 when the job completed, 1 when it did not, 2 for a bad command line.
 The plug-in is loaded from $QUILLMARK_PLUGIN_DIR, else from ../lib/quillmark beside the program
 when installed, else from the build's plug-in folder.
@@ -101,7 +106,7 @@ bool isReadOnlyFile(const std::string& path) {
 
 // A file the job would save over that may not be written is refused before anything is stamped.
 std::string readOnlyTarget(const Options& options) {
-    if (options.command != Command::Number) return {};
+    if (options.command != Command::Number && options.command != Command::Remove) return {};
     std::vector<std::string> targets = options.files;
     if (!options.output) targets.insert(targets.begin(), options.input);
     for (const std::string& path : targets) {
@@ -138,14 +143,17 @@ int runJob(const Options& options) {
     }
     HostSession session;
     // One writer per file: a second run on a file this run is numbering is refused at once.
-    session.host().config().claimDocuments = options.command == Command::Number;
+    session.host().config().claimDocuments = options.command == Command::Number || options.command == Command::Remove;
     session.host().config().allowIncompleteSaves = options.allowIncomplete;
     session.host().config().dryRun = options.dryRun;
+    session.host().config().replaceOwnStamps = options.update;
+    session.host().config().labelStampedPages = options.pageLabels;
     switch (options.command) {
         case Command::Number:
         case Command::Preview: return NumberingJob(options, session, console).run();
         case Command::Sizes: return runSizes(options.input, session, console);
         case Command::Fonts: return runFonts(session, console);
+        case Command::Remove: return runRemoval(options, session, console);
         default: return 2;
     }
 }

@@ -329,9 +329,17 @@ void NumberingJob::showMessage(const CliBackend::Message& m) {
     }
 }
 
-// The host's own warning, once after the run, among the plug-in's messages.
+// The host's own warnings, once after the run, among the plug-in's messages.
 void NumberingJob::showMissingGlyphWarnings() {
     for (const std::string& warning : tables::takeMissingGlyphWarnings(session_.host())) {
+        console_.line(isPreview() ? stderr : stdout, formatMessage("warning", warning));
+    }
+    showStampWarnings();
+}
+
+// Where the stamps landed: outside the visible page, over text already there.
+void NumberingJob::showStampWarnings() {
+    for (const std::string& warning : session_.host().stampChecks().take()) {
         console_.line(isPreview() ? stderr : stdout, formatMessage("warning", warning));
     }
 }

@@ -55,6 +55,7 @@ private:
 
     void showMessage(const CliBackend::Message& message);
     void showMissingGlyphWarnings();
+    void showStampWarnings();
     void focusMoved(int dialogId, int controlId);
 
     const Options& options_;

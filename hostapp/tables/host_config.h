@@ -46,6 +46,11 @@ struct HostConfig {
     // A dry run: saves and copies of documents (backups among them) are checked and recorded as
     // they would be made, but nothing is written (dry_run_save.h).
     bool dryRun = false;
+    // A page about to be stamped first loses the stamps this host made on it before, so that a
+    // run again replaces them (see stamp_tracking.h).
+    bool replaceOwnStamps = false;
+    // Saving a stamped document makes its page labels follow the stamped texts.
+    bool labelStampedPages = false;
 };
 
 // One save of a document the host was asked for, in the order asked.

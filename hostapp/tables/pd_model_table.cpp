@@ -6,6 +6,7 @@
 #include "tables/host_call.h"
 #include "tables/host_paths.h"
 #include "tables/host_tables.h"
+#include "tables/stamped_page_labels.h"
 
 namespace hostapp::tables {
 
@@ -156,6 +157,7 @@ void saveCopy(Host& host, HostDocument& document, const std::string& target) {
 // own file; otherwise the written file becomes the document's file.
 void save(Host& host, HostDocument& document, hostsdk::Path newPath, hostsdk::FileSystem fileSystem, bool copyOnly) {
     host.objects().requireFileSystem(fileSystem);
+    labelStampedPages(host, document);
     if (newPath == nullptr) {
         saveInPlace(host, document);
         return;

@@ -1,9 +1,9 @@
 #include "tables/stamped_texts.h"
 
+#include <algorithm>
 #include <set>
 
 #include "tables/host_objects.h"
-#include "tables/host_paths.h"
 #include "win/sys/cp932.h"
 
 namespace hostapp::tables {
@@ -14,12 +14,23 @@ int StampedDocument::pagesStamped() const {
     return static_cast<int>(pages.size());
 }
 
-void StampedTexts::record(const std::string& path, int pageCount, int pageIndex, std::string text) {
+bool StampedDocument::hasPage(int pageIndex) const {
+    return std::any_of(stamps.begin(), stamps.end(),
+                       [pageIndex](const StampedText& stamp) { return stamp.pageIndex == pageIndex; });
+}
+
+std::map<int, std::string> StampedDocument::textByPage() const {
+    std::map<int, std::string> texts;
+    for (const StampedText& stamp : stamps) texts[stamp.pageIndex] = stamp.text;
+    return texts;
+}
+
+void StampedTexts::record(const std::string& path, int pageCount, StampedText stamp) {
     auto [found, added] = indexOfPath_.try_emplace(path, documents_.size());
     if (added) documents_.push_back(StampedDocument{path, 0, {}});
     StampedDocument& document = documents_[found->second];
     document.pageCount = pageCount;
-    document.stamps.push_back(StampedText{pageIndex, std::move(text)});
+    document.stamps.push_back(std::move(stamp));
     if (listener_) listener_(document, document.stamps.back());
 }
 
@@ -33,17 +44,20 @@ void StampedTexts::clear() {
     indexOfPath_.clear();
 }
 
-void recordStampedElements(StampedTexts& record, const HostPage& page, const std::vector<HostTextElement*>& elements) {
-    if (page.document == nullptr || !page.document->engine) return;
-    const std::string path = systemPathOf(page.document->path);
-    const int pageCount = page.document->engine->pageCount();
-    for (const HostTextElement* element : elements) {
-        std::string text;
-        for (const HostTextRun& run : element->runs) {
-            if (run.engine) text += win::sys::cp932ToUtf8(run.engine->bytes());
+std::optional<StampedText> stampOfElement(const HostTextElement& element, int pageIndex) {
+    std::optional<StampedText> stamp;
+    for (const HostTextRun& run : element.runs) {
+        if (!run.engine) continue;
+        const engine::Rect box = run.engine->boundingBox();
+        if (!stamp) {
+            stamp = StampedText{pageIndex, {}, box};
+        } else {
+            stamp->box = engine::Rect{std::min(stamp->box.left, box.left), std::min(stamp->box.bottom, box.bottom),
+                                      std::max(stamp->box.right, box.right), std::max(stamp->box.top, box.top)};
         }
-        record.record(path, pageCount, page.index, std::move(text));
+        stamp->text += win::sys::cp932ToUtf8(run.engine->bytes());
     }
+    return stamp;
 }
 
 }  // namespace hostapp::tables

@@ -3,20 +3,24 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/geometry.h"
+
 // What the host drew onto the pages of each document for plug-ins: the text of every stamp in the
-// order it reached a page's content, with the page it went on. Front ends read it for a run's log
-// (first and last text, pages stamped) and for a progress line while the run goes on.
+// order it reached a page's content, with the page it went on and where. Front ends read it for a
+// run's log (first and last text, pages stamped), a progress line while the run goes on, page
+// labels and the warnings about where stamps landed; --update asks it which pages this run stamped.
 namespace hostapp::tables {
 
-struct HostPage;
 struct HostTextElement;
 
 struct StampedText {
     int pageIndex = 0;  // from 0
     std::string text;   // UTF-8
+    engine::Rect box;   // in the page's default user space
 };
 
 // The stamps of one document file.
@@ -27,6 +31,9 @@ struct StampedDocument {
 
     // The number of different pages that received a stamp.
     int pagesStamped() const;
+    bool hasPage(int pageIndex) const;
+    // The text stamped last on each page.
+    std::map<int, std::string> textByPage() const;
 };
 
 class StampedTexts {
@@ -34,7 +41,7 @@ public:
     // Called after each stamp is recorded, with its document.
     using Listener = std::function<void(const StampedDocument& document, const StampedText& stamp)>;
 
-    void record(const std::string& path, int pageCount, int pageIndex, std::string text);
+    void record(const std::string& path, int pageCount, StampedText stamp);
     // The stamps of a file (UTF-8 system path, compared as given), or null when none was recorded.
     const StampedDocument* find(const std::string& path) const;
     // Every stamped document, in the order of its first stamp.
@@ -48,7 +55,8 @@ private:
     Listener listener_;
 };
 
-// Records the text of each element just written onto `page` (one stamp per element, its runs joined).
-void recordStampedElements(StampedTexts& record, const HostPage& page, const std::vector<HostTextElement*>& elements);
+// The stamp an element makes on page `pageIndex`: its runs' text joined and their boxes united.
+// None when no run of it was drawn.
+std::optional<StampedText> stampOfElement(const HostTextElement& element, int pageIndex);
 
 }  // namespace hostapp::tables

@@ -167,7 +167,7 @@ TEST(PageDrawing, NewDrawingIgnoresWhateverStateTheExistingContentLeaves) {
         std::vector<std::string> streams = testing::contentStreams(stamped.path, 0);
         ASSERT_EQ(3u, streams.size());
         EXPECT_EQ(c.content, streams[1]) << "the existing content stays byte for byte";
-        EXPECT_NE(std::string::npos, streams[2].find("/Artifact <</Type /Pagination>> BDC\nq\n"));
+        EXPECT_NE(std::string::npos, streams[2].find("/Artifact <</Type /Pagination /QMStamp 1>> BDC\nq\n"));
     }
 }
 
