@@ -8,13 +8,19 @@
 #include <QTimer>
 
 #include "win/ui/dialog.h"
+#include "win/ui/qt/dialog_font.h"
+#include "win/ui/qt/japanese_translations.h"
 #include "win/ui/qt/qt_choosers.h"
 #include "win/ui/qt/qt_message_box.h"
 #include "win/ui/user_input.h"
 
 namespace win::ui::qt {
 
-QtBackend::QtBackend() = default;
+QtBackend::QtBackend() {
+    // Whoever made the application, its dialogs speak Japanese and use the Japanese UI face.
+    installJapaneseTranslations();
+    installDialogFontSubstitutions();
+}
 QtBackend::~QtBackend() = default;
 
 void QtBackend::setOwnerWidget(WindowHandle owner, QWidget* widget) {

@@ -114,9 +114,19 @@ TEST_F(QtPageNumberingDialogTest, EveryControlIsAWidgetAtItsTemplatePlaceWithIts
             const auto expected = units.toPixels(at.x, at.y, at.width, at.height);
             const QRect geometry = shown->geometry();
             EXPECT_EQ(geometry.topLeft(), QPoint(expected.left, expected.top)) << control.id();
-            EXPECT_EQ(geometry.width(), expected.width()) << control.id();
+            // A one-line caption may take the empty room to its right (dialog_captions_qt_test.cpp).
+            const bool captionMayGrow = control.kind() == win::ui::ControlKind::Label ||
+                                        control.kind() == win::ui::ControlKind::CheckBox ||
+                                        control.kind() == win::ui::ControlKind::RadioButton;
+            if (captionMayGrow) {
+                EXPECT_GE(geometry.width(), expected.width()) << control.id();
+            } else {
+                EXPECT_EQ(geometry.width(), expected.width()) << control.id();
+            }
             if (control.isCombo()) {
                 EXPECT_LE(geometry.height(), expected.height()) << control.id();  // the list drops down below
+            } else if (captionMayGrow) {
+                EXPECT_GE(geometry.height(), expected.height()) << control.id();
             } else {
                 EXPECT_EQ(geometry.height(), expected.height()) << control.id();
             }
