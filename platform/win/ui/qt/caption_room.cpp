@@ -17,14 +17,21 @@ bool overlapsHorizontally(const QRect& a, const QRect& b) {
     return a.left() <= b.right() && b.left() <= a.right();
 }
 
-int rightLimit(const QRect& control, const CaptionNeighbours& around) {
-    int limit = around.client.right() - kGap;
-    for (const QRect& group : around.enclosing) limit = std::min(limit, group.right() - kFrameInset);
+// The rightmost pixel a caption may take before the next control to its right.
+int neighbourLimit(const QRect& control, const CaptionNeighbours& around) {
+    int limit = around.client.right();
     for (const QRect& other : around.others) {
         if (overlapsVertically(control, other) && other.left() > control.left()) {
             limit = std::min(limit, other.left() - kGap);
         }
     }
+    return limit;
+}
+
+// The rightmost pixel a caption may take inside the dialog and the group boxes around it.
+int frameLimit(const CaptionNeighbours& around) {
+    int limit = around.client.right() - kGap;
+    for (const QRect& group : around.enclosing) limit = std::min(limit, group.right() - kFrameInset);
     return limit;
 }
 
@@ -47,10 +54,13 @@ QRect roomForCaption(const QRect& control, QSize needed, const CaptionNeighbours
         const int bottom = std::min(bottomLimit(room, neighbours), room.top() + needed.height() - 1);
         room.setBottom(std::max(room.bottom(), bottom));
     }
+    const int besideNeighbour = neighbourLimit(room, neighbours);
     if (needed.width() > room.width()) {
-        const int right = std::min(rightLimit(room, neighbours), room.left() + needed.width() - 1);
+        const int right = std::min({besideNeighbour, frameLimit(neighbours), room.left() + needed.width() - 1});
         room.setRight(std::max(room.right(), right));
     }
+    // Where the template lets the control run under the next one, the caption stops before it.
+    if (room.right() > besideNeighbour) room.setRight(std::max(room.left(), besideNeighbour));
     return room;
 }
 

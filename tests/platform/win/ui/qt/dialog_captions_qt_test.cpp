@@ -29,6 +29,7 @@
 #include "win/ui/qt/qt_backend.h"
 #include "win/ui/qt/static_text.h"
 #include "support/plugin_layers.h"
+#include "win/sys/cp932.h"
 
 namespace quillmark {
 namespace {
@@ -126,19 +127,21 @@ TEST_P(DialogCaptionsTest, EveryCaptionFitsItsControlOnOneLine) {
                                            << " px, has " << room.width();
             EXPECT_LE(height, room.height()) << GetParam().name << ": \"" << caption.toStdString() << "\" is " << height
                                              << " px high, has " << room.height();
-            // What the control took beyond its template lies over no other control.
+            // A caption that may take room (not a push button) lies over no control to its right,
+            // even where the template lets its control run under one, nor over one below that it
+            // grew into (the group boxes around it aside).
             const QRect placed = window.templateRectOf(control);
-            const QRect grown = widget->geometry();
-            for (const QRect& extra : {QRect(QPoint(placed.right() + 1, grown.top()), grown.bottomRight()),
-                                       QRect(QPoint(grown.left(), placed.bottom() + 1), grown.bottomRight())}) {
-                if (extra.isEmpty()) continue;
-                for (const win::ui::ControlState& other : dialog->controls()) {
-                    if (&other == &control) continue;
-                    const QRect at = window.templateRectOf(other);
-                    if (other.kind() == ControlKind::GroupBox && at.contains(placed.topLeft())) continue;
-                    EXPECT_FALSE(extra.intersects(at)) << GetParam().name << ": \"" << caption.toStdString()
-                                                       << "\" grew over " << other.layout->caption << " " << other.id();
-                }
+            const QRect shown = widget->geometry();
+            const QRect grownBelow(QPoint(shown.left(), placed.bottom() + 1), shown.bottomRight());
+            for (const win::ui::ControlState& other : dialog->controls()) {
+                if (&other == &control || control.kind() == ControlKind::PushButton) continue;
+                const QRect at = window.templateRectOf(other);
+                if (other.kind() == ControlKind::GroupBox && at.contains(placed.topLeft())) continue;
+                const bool overRight = at.left() > placed.left() && shown.intersects(at);
+                const bool overBelow = !grownBelow.isEmpty() && grownBelow.intersects(at);
+                EXPECT_FALSE(overRight || overBelow)
+                    << GetParam().name << ": \"" << caption.toStdString() << "\" lies over \""
+                    << win::sys::cp932ToUtf8(other.layout->caption) << "\" (" << other.id() << ")";
             }
             ++checked;
         }
