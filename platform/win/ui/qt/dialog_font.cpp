@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QCoreApplication>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QFontMetricsF>
 #include <QStringList>
 
@@ -39,6 +41,10 @@ QString firstInstalled(const QStringList& families) {
 }  // namespace
 
 QString japaneseUiFace() {
+    // The font database needs the application: without one, nothing is chosen (nor kept).
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        return {};
+    }
     static const QString chosen = [] {
         const QStringList candidates{QStringLiteral("IPAPGothic"),  QStringLiteral("TakaoPGothic"),
                                      QStringLiteral("VL PGothic"),  QStringLiteral("Noto Sans CJK JP"),
@@ -52,19 +58,22 @@ QString japaneseUiFace() {
 }
 
 void installDialogFontSubstitutions() {
-    static const bool installed = [] {
-        if (const QString face = japaneseUiFace(); !face.isEmpty()) {
-            for (const char* windowsFace : kWindowsUiFaces) {
-                QFont::insertSubstitution(QString::fromLatin1(windowsFace), face);
-            }
-        }
-        // The faces of the version dialog's title and maker name, by families of the same design.
-        QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
-        QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
-                                   {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
-        return true;
-    }();
-    (void)installed;
+    static bool installed = false;
+    if (installed) {
+        return;
+    }
+    const QString face = japaneseUiFace();
+    if (face.isEmpty()) {
+        return;  // no application yet, or no Japanese face at all
+    }
+    for (const char* windowsFace : kWindowsUiFaces) {
+        QFont::insertSubstitution(QString::fromLatin1(windowsFace), face);
+    }
+    // The faces of the version dialog's title and maker name, by families of the same design.
+    QFont::insertSubstitutions(QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Times New Roman"),
+                               {QStringLiteral("Liberation Serif"), QStringLiteral("DejaVu Serif")});
+    installed = true;
 }
 
 QString installedFaceFor(const QString& face) {

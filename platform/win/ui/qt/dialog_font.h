@@ -14,11 +14,11 @@ namespace win::ui::qt {
 
 // The Japanese face that stands for the Windows UI faces: the first installed candidate whose
 // kana are proportional (as those of "MS UI Gothic"), IPAPGothic before Noto Sans CJK JP; else
-// the first installed candidate at all; else an empty string.
+// the first installed candidate at all; else (or before the application exists) an empty string.
 QMWIN_QT_API QString japaneseUiFace();
 
-// Adds the substitutions of the Windows fonts that templates and dialogs name (once per process;
-// later calls do nothing): the UI faces become japaneseUiFace(), Verdana and Times New Roman
+// Adds the substitutions of the Windows fonts that templates and dialogs name (once per process,
+// once the application exists; later calls do nothing): the UI faces become japaneseUiFace(), Verdana and Times New Roman
 // faces of the same kind.
 QMWIN_QT_API void installDialogFontSubstitutions();
 

@@ -305,6 +305,13 @@ QWidget* DialogWindow::createListView(const ControlState& control) {
         const bool withMouse = QGuiApplication::mouseButtons() != Qt::NoButton;
         act(id, [id, rows, withMouse](UserInput& u) { return u.selectRows(id, rows, withMouse); });
     });
+    // In a list of one row, the selection follows the row the keys move to, as on Windows (Qt
+    // would move a focus marker alone when the list gets the focus or a key moves it).
+    connect(tree, &QTreeWidget::currentItemChanged, this, [tree](QTreeWidgetItem* current, QTreeWidgetItem*) {
+        if (current != nullptr && tree->selectionMode() == QAbstractItemView::SingleSelection && !current->isSelected()) {
+            current->setSelected(true);
+        }
+    });
     connect(tree, &QTreeWidget::itemDoubleClicked, this, [this, tree, id](QTreeWidgetItem* item, int) {
         const int row = tree->indexOfTopLevelItem(item);
         act(id, [id, row](UserInput& u) { return u.doubleClickRow(id, row); });
