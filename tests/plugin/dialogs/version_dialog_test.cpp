@@ -86,6 +86,10 @@ TEST_F(VersionDialogTest, ShowsVersionFontsAndColours) {
         EXPECT_EQ(dialog.controlFont(resources::kIdcMakerName),
                   (win::ui::LogicalFont{"Times New Roman", 14, 700, false, false, win::ui::kShiftJisCharSet, 0, win::ui::kDraftQuality, 0}));
         EXPECT_FALSE(dialog.controlFont(resources::kIdcVersionLine)) << "the version line keeps the dialog's font";
+        // The fonts are given to the controls themselves, for the window to draw with.
+        for (int id : {resources::kIdcProductTitle, resources::kIdcMakerName, resources::kIdcVersionLine}) {
+            EXPECT_EQ(dialog.itemFont(id), dialog.controlFont(id)) << id;
+        }
 
         const Rgb white{255, 255, 255}, blue{0, 0, 205};
         EXPECT_EQ(dialog.OnCtlColor(0, win::ui::ColorRequester::Dialog).brush, white);

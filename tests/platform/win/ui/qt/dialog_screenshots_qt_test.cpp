@@ -22,6 +22,7 @@
 #include "dialogs/page_size_list_dialog.h"
 #include "dialogs/version_dialog.h"
 #include "host/quillmark_pi_app.h"
+#include "resources/resource_ids.h"
 #include "integration/support/host_rig.h"
 #include "integration/support/pdf_files.h"
 #include "platform/win/ui/qt/support/qt_application.h"
@@ -56,7 +57,8 @@ struct Shot {
 
 const Shot kShots[] = {
     {"page_numbering_dialog.png",
-     [](hostsdk::Document document) { return std::make_unique<dialogs::CPageNumberingDialog>(document); }},
+     [](hostsdk::Document document) { return std::make_unique<dialogs::CPageNumberingDialog>(document); },
+     [](win::ui::Dialog& dialog) { dialog.selectString(resources::kIdcFontList, -1, win::sys::utf8ToCp932("IPAexゴシック")); }},
     {"file_list_dialog.png", [](hostsdk::Document) { return std::make_unique<dialogs::CBatesNumberingDialog>(true); },
      [](win::ui::Dialog& dialog) {
          auto& list = static_cast<dialogs::CBatesNumberingDialog&>(dialog);
