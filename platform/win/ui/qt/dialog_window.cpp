@@ -11,8 +11,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QFontMetricsF>
 #include <QEnterEvent>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -37,9 +37,9 @@
 #include "win/ui/qt/control_style.h"
 #include "win/ui/qt/date_picker.h"
 #include "win/ui/qt/dialog_font.h"
-#include "win/ui/qt/static_text.h"
 #include "win/ui/qt/qimage_canvas.h"
 #include "win/ui/qt/qt_text.h"
+#include "win/ui/qt/static_text.h"
 #include "win/ui/user_input.h"
 
 namespace win::ui::qt {
@@ -364,24 +364,38 @@ void DialogWindow::fitCaption(const ControlState& control) {
         return;
     }
     const QRect placed = placedRect(control, widget);
-    QString caption;
-    int chrome = 0;  // what the control itself takes of its width
-    if (auto* label = qobject_cast<QLabel*>(widget)) {
-        caption = label->text();
-    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        caption = button->text();
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.rect = QRect(QPoint(0, 0), placed.size());
-        const QStyle::SubElement contents =
-            control.kind() == ControlKind::CheckBox ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
-        chrome = placed.width() - widget->style()->subElementRect(contents, &option, widget).width();
-    }
+    const QString caption = captionOf(widget);
+    const int chrome = indicatorChrome(control, widget, placed.size());
     QFont font = widget->font();
     font.setStretch(QFont::Unstretched);
     const QFontMetricsF metrics(font);
     const QSize needed(chrome + static_cast<int>(std::ceil(metrics.horizontalAdvance(caption))),
                        static_cast<int>(std::ceil(metrics.height())));
+    const QRect room = roomForCaption(placed, needed, neighboursOf(control, placed));
+    widget->setGeometry(room);
+    font.setStretch(stretchToFit(font, caption, room.width() - chrome));
+    widget->setFont(font);
+}
+
+QString DialogWindow::captionOf(const QWidget* widget) {
+    if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+    return {};
+}
+
+int DialogWindow::indicatorChrome(const ControlState& control, QWidget* widget, QSize size) {
+    if (control.kind() != ControlKind::CheckBox && control.kind() != ControlKind::RadioButton) {
+        return 0;
+    }
+    QStyleOptionButton option;
+    option.initFrom(widget);
+    option.rect = QRect(QPoint(0, 0), size);
+    const QStyle::SubElement contents =
+        control.kind() == ControlKind::CheckBox ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+    return size.width() - widget->style()->subElementRect(contents, &option, widget).width();
+}
+
+CaptionNeighbours DialogWindow::neighboursOf(const ControlState& control, const QRect& placed) const {
     CaptionNeighbours around{rect(), {}, {}};
     for (const ControlState& other : dialog_.controls()) {
         if (&other == &control) continue;
@@ -392,10 +406,7 @@ void DialogWindow::fitCaption(const ControlState& control) {
             around.others.push_back(at);
         }
     }
-    const QRect room = roomForCaption(placed, needed, around);
-    widget->setGeometry(room);
-    font.setStretch(stretchToFit(font, caption, room.width() - chrome));
-    widget->setFont(font);
+    return around;
 }
 
 int DialogWindow::stretchToFit(const QFont& font, const QString& caption, int width) {

@@ -11,6 +11,7 @@
 #include "win/ui/dialog.h"
 #include "win/ui/dialog_model.h"
 #include "win/ui/dialog_units.h"
+#include "win/ui/qt/caption_room.h"
 #include "win/ui/qt/export.h"
 
 class QButtonGroup;
@@ -79,6 +80,12 @@ private:
     void placeControl(QWidget* widget, const ControlState& control);
     // Lets a one-line caption take the empty room beside and below its control (caption_room.h).
     void fitCaption(const ControlState& control);
+    static QString captionOf(const QWidget* widget);
+    // The width a check box's or radio button's indicator and spacing take of `size`; else 0.
+    static int indicatorChrome(const ControlState& control, QWidget* widget, QSize size);
+    // The group boxes around a control and the other controls, where the window shows them.
+    CaptionNeighbours neighboursOf(const ControlState& control, const QRect& placed) const;
+    // The stretch (90 to 100 per cent) at which `caption` fits `width`; 100 when none does.
     static int stretchToFit(const QFont& font, const QString& caption, int width);
 
     // Copies the model into the widgets.
