@@ -91,7 +91,9 @@ TEST(DialogFontTest, TheWindowsUiFaceBecomesAProportionalJapaneseFace) {
     const QString face = win::ui::qt::japaneseUiFace();
     ASSERT_FALSE(face.isEmpty()) << "no Japanese UI face installed (scripts/setup installs IPAPGothic)";
     const QFont font = win::ui::qt::dialogFont(dialogs::pageNumberingTemplate());
-    EXPECT_EQ(QFontInfo(font).family(), face);
+    // The Windows face itself where a system has it, else its stand-in.
+    const bool windowsFaceInstalled = QFontDatabase::families().contains(QStringLiteral("MS UI Gothic"));
+    EXPECT_EQ(QFontInfo(font).family(), windowsFaceInstalled ? QStringLiteral("MS UI Gothic") : face);
     EXPECT_EQ(QFontInfo(font).pointSize(), 9);
     // Its kana are spaced by their shapes, as those of the Windows face.
     const QFontMetricsF metrics(font);
