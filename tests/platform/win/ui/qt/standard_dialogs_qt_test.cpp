@@ -114,6 +114,17 @@ TEST_F(StandardDialogsTest, MessageBoxButtonsAreJapaneseAndTheBoxHoldsItsTitle) 
     EXPECT_GE(width, titleWidth + 100);
 }
 
+TEST_F(StandardDialogsTest, QtsOwnStandardButtonsSpeakJapanese) {
+    // As the desktop host's own boxes ask (save, discard or cancel), through Qt's catalogue.
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Quillmark"), QStringLiteral("?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel | QMessageBox::Yes | QMessageBox::No);
+    QStringList texts;
+    for (QAbstractButton* button : box.buttons()) texts << button->text();
+    EXPECT_EQ(texts.size(), 5);
+    EXPECT_TRUE(englishTexts(texts).isEmpty()) << texts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(texts.join(QString()).contains(QString::fromUtf16(u"保存"))) << texts.join(QStringLiteral(" | ")).toStdString();
+}
+
 TEST_F(StandardDialogsTest, ColourChooserSpeaksJapanese) {
     QStringList english;
     QString title;
