@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "cli/production_options.h"
 #include "win/sys/local_time.h"
 
 namespace hostapp::cli {
@@ -130,6 +131,9 @@ const std::vector<OptionDefinition>& numberingOptions() {
         {"replace-mode", 0, Arity::One,
          choice("replace-mode", {"fname", "path"},
                 [](Options& o, int i) { o.replaceMode = static_cast<ReplaceMode>(i); })},
+        // Production runs.
+        {"dry-run", 0, Arity::None, flag(&Options::dryRun)},
+        {"log", 0, Arity::One, text(&Options::log)},
     };
     return definitions;
 }
@@ -168,7 +172,7 @@ std::string checkCombinations(const Options& o) {
         return "--to and --total do not apply with --files: the dialog empties them (last page, page count)";
     }
     if (o.replaceMode && o.replacements.empty()) return "--replace-mode applies with --replace only";
-    return {};
+    return checkProductionOptions(o);
 }
 
 class Parser {

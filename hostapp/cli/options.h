@@ -57,6 +57,10 @@ struct Options {
     std::vector<Replacement> replacements;
     std::optional<ReplaceMode> replaceMode;
     bool allowIncomplete = false;  // save even when the reader dropped damaged parts of a document
+
+    // Production runs (production_options.h): a dry run writes nothing; --log writes the job's CSV log.
+    bool dryRun = false;
+    std::optional<std::string> log;
 };
 
 struct ParseResult {

@@ -93,6 +93,7 @@ void MainWindow::rebuildCommands() {
         addMenuItems(*shown, *menu, run);
         if (menu->name == "File") {
             shown->addSeparator();
+            runLog_.addTo(*shown);
             shown->addAction(QStringLiteral("終了(&X)"), QKeySequence::Quit, this, &QWidget::close);
         }
         // Whether a command can run is asked each time its menu opens.
@@ -242,6 +243,7 @@ void MainWindow::chooseAndSaveAs() {
 }
 
 void MainWindow::runCommand(const tables::BoundProc& execute) {
+    runLog_.beginRun();
     try {
         tables::MenusAndToolbars::runExecute(execute);
     } catch (const hostsdk::HostError& error) {
@@ -252,6 +254,7 @@ void MainWindow::runCommand(const tables::BoundProc& execute) {
     showAlerts();
     showMissingGlyphWarnings();
     refresh();
+    runLog_.endRun();
 }
 
 void MainWindow::refresh() {

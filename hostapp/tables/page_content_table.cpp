@@ -62,6 +62,7 @@ void writeContent(hostsdk::Page page, hostsdk::ExtensionId extension) {
                 noteMissingGlyphs(host, run);
             }
         }
+        recordStampedElements(host.stampedTexts(), held, content.elements);
         // What was written is part of the page now; a later write adds only newer elements.
         std::vector<HostTextElement*> written = std::move(content.elements);
         content.elements.clear();

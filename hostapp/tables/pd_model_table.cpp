@@ -1,5 +1,6 @@
 // The PDModel table: documents and pages.
 #include "engine/page.h"
+#include "tables/dry_run_save.h"
 #include "tables/fixed_math.h"
 #include "tables/host.h"
 #include "tables/host_call.h"
@@ -124,13 +125,31 @@ hostsdk::Document openDocument(hostsdk::Path path, hostsdk::FileSystem fileSyste
 // which files were saved and which were not.
 void saveInPlace(Host& host, HostDocument& document) {
     const std::string path = systemPathOf(document.path);
+    if (host.config().dryRun) {
+        rehearseSave(host, document, path, false);
+        return;
+    }
     try {
         document.engine->saveInPlace();
     } catch (const engine::EngineError& error) {
-        host.documents().recordSave({path, false, error.what()});
+        host.documents().recordSave({path, false, error.what(), {}, false});
         throw;
     }
-    host.documents().recordSave({path, true, {}});
+    host.documents().recordSave({path, true, {}, {}, false});
+}
+
+// Copies (backups among them) are recorded as well, naming the document they copy.
+void saveCopy(Host& host, HostDocument& document, const std::string& target) {
+    SaveRecord record{target, true, {}, systemPathOf(document.path), false};
+    try {
+        document.engine->saveCopy(target);
+    } catch (const engine::EngineError& error) {
+        record.saved = false;
+        record.error = error.what();
+        host.documents().recordSave(std::move(record));
+        throw;
+    }
+    host.documents().recordSave(std::move(record));
 }
 
 // Writes the document to `newPath` (null: its own file). A copy leaves the document bound to its
@@ -150,7 +169,11 @@ void save(Host& host, HostDocument& document, hostsdk::Path newPath, hostsdk::Fi
         saveInPlace(host, document);
         return;
     }
-    document.engine->saveCopy(systemPathOf(target));
+    if (host.config().dryRun) {
+        rehearseSave(host, document, systemPathOf(target), true);
+        return;
+    }
+    saveCopy(host, document, systemPathOf(target));
     if (!copyOnly) {
         document.engine = engine::Document::open(systemPathOf(target));
         document.path = target;

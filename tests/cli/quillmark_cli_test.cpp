@@ -65,6 +65,8 @@ TEST_F(QuillmarkCli, BadCommandLinesAreRefusedBeforeAnythingRuns) {
         {{"preview", doc, "-o", "x.pdf"}, "-o/--output applies to the number command only"},
         {{"fonts", doc}, "unexpected argument"},
         {{"sizes", doc, "--size", "3"}, "--size does not apply to this command"},
+        {{"preview", doc, "--dry-run"}, "--dry-run and --log apply to the number command only"},
+        {{"number", doc, "--log"}, "--log needs a value"},
     };
     for (const auto& [arguments, message] : cases) {
         const CliRun run = quillmark(arguments);
