@@ -15,6 +15,7 @@
 #include "tables/host.h"
 #include "win/ui/backend.h"
 #include "win/ui/qt/dialog_font.h"
+#include "win/ui/qt/japanese_translations.h"
 #include "win/ui/qt/qt_backend.h"
 
 #ifndef QUILLMARK_PLUGIN_DIR
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     win::ui::qt::installDialogFontSubstitutions();
+    win::ui::qt::installJapaneseTranslations();
 
     win::ui::qt::QtBackend ui;
     win::ui::BackendInstallation installed(ui);
