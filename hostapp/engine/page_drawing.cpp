@@ -4,6 +4,7 @@
 
 #include "engine/content_closure.h"
 #include "engine/content_depth.h"
+#include "engine/stamp_mark.h"
 
 namespace hostapp::engine {
 
@@ -57,11 +58,12 @@ void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& o
     // Whatever the content left open is closed first, or it would swallow the new drawing.
     std::string after = measured.closure.closing();
     after += repeated("Q\n", depth.restores());
-    after += "/Artifact <</Type /Pagination>> BDC\nq\n";
+    after += kStampMarkedContentBegin;
+    after += "q\n";
     after += operators;
     after += "Q\nEMC\n";
-    page.addPageContents(QPDFObjectHandle::newStream(&pdf, repeated("q\n", depth.saves())), true);
-    page.addPageContents(QPDFObjectHandle::newStream(&pdf, after), false);
+    page.addPageContents(newMarkedStream(pdf, repeated("q\n", depth.saves())), true);
+    page.addPageContents(newMarkedStream(pdf, after), false);
 }
 
 std::string addFontResource(QPDFPageObjectHelper page, QPDFObjectHandle font) {

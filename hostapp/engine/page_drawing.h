@@ -14,7 +14,8 @@ namespace hostapp::engine {
 // content left open (a string, an array, an inline image, a text object: see ContentClosureFilter)
 // and then restores everything, so neither a transformation nor a colour nor an unclosed q of the
 // page reaches the new drawing.
-// The new drawing is marked as a pagination artifact and saves and restores its own state.
+// The new drawing is marked as a pagination artifact and saves and restores its own state; both
+// streams carry the host's stamp mark (see stamp_mark.h).
 void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& operators);
 
 // Makes `font` (an indirect font dictionary) available to the page's content and returns its

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 #include <QApplication>
@@ -14,12 +13,14 @@
 #include "gui/display_check.h"
 #include "gui/help_location.h"
 #include "gui/main_window.h"
+#include "loader/install_layout.h"
 #include "loader/plugin_loader.h"
 #include "tables/host.h"
 #include "win/ui/backend.h"
 #include "win/ui/qt/dialog_font.h"
 #include "win/sys/cp932.h"
 #include "win/sys/known_folders.h"
+#include "win/ui/qt/japanese_translations.h"
 #include "win/ui/qt/qt_backend.h"
 
 #ifndef QUILLMARK_PLUGIN_DIR
@@ -30,19 +31,10 @@ namespace {
 
 constexpr char kUsage[] = "Usage: quillmark gui [FILE]\n"
                           "Opens the interactive host (Qt) with the plug-in loaded, and FILE (a PDF) if given.\n"
-                          "The plug-in is loaded from $QUILLMARK_PLUGIN_DIR, else from the build's plug-in folder.\n";
+                          "The plug-in is loaded from $QUILLMARK_PLUGIN_DIR, else from ../lib/quillmark beside the\n"
+                          "program when installed, else from the build's plug-in folder.\n";
 
-std::string pluginFolder() {
-    const char* folder = std::getenv("QUILLMARK_PLUGIN_DIR");
-    return folder != nullptr && *folder != '\0' ? folder : QUILLMARK_PLUGIN_DIR;
-}
-
-// The folder of the running program (from /proc), or empty text.
-std::string programFolder() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    return error ? std::string() : self.parent_path().string();
-}
+std::string pluginFolder() { return hostapp::loader::pluginFolder(QUILLMARK_PLUGIN_DIR); }
 
 }  // namespace
 
@@ -64,14 +56,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }
+    // An installation's help first, else the help beside the program in the build tree.
+    hostapp::loader::useInstalledDataFolder();
     hostapp::gui::pointPluginAtHelp(hostapp::gui::helpFolderCandidates(
-        programFolder(), pluginFolder(), win::sys::cp932ToUtf8(win::sys::commonAppDataFolder())));
+        hostapp::loader::programFolder(), pluginFolder(), win::sys::cp932ToUtf8(win::sys::commonAppDataFolder())));
 
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quillmark"));
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     win::ui::qt::installDialogFontSubstitutions();
+    win::ui::qt::installJapaneseTranslations();
 
     win::ui::qt::QtBackend ui;
     win::ui::BackendInstallation installed(ui);

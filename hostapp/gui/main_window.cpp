@@ -20,10 +20,13 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "gui/document_menu.h"
 #include "gui/help_window.h"
 #include "gui/host_commands.h"
 #include "gui/menu_captions.h"
 #include "gui/recent_files.h"
+#include "gui/stamp_removal_command.h"
+#include "gui/stamp_warnings_message.h"
 #include "hostsdk/host_error.h"
 #include "tables/error_texts.h"
 #include "tables/host_object_guard.h"
@@ -154,6 +157,7 @@ void MainWindow::rebuildCommands() {
         addMenuItems(*shown, *menu, run);
         if (menu->name == "File") {
             shown->addSeparator();
+            runLog_.addTo(*shown);
             shown->addAction(QStringLiteral("終了(&X)"), QKeySequence::Quit, this, &QWidget::close);
         }
         // A menu with nothing in it (the Edit menu while no plug-in adds to it) is not shown.
@@ -161,6 +165,7 @@ void MainWindow::rebuildCommands() {
         // Whether a command can run is asked each time its menu opens.
         connect(shown, &QMenu::aboutToShow, shown, [shown] { updateEnabledStates(*shown); });
     }
+    addStampRemovalCommand(documentMenu(*menuBar()), host_, *this, [this] { refresh(); });
     for (QToolBar* old : findChildren<QToolBar*>()) {
         if (old->objectName().startsWith(QLatin1String(kToolbarPrefix))) {
             removeToolBar(old);
@@ -378,6 +383,7 @@ void MainWindow::openDropped(const QString& path) {
 }
 
 void MainWindow::runCommand(const tables::BoundProc& execute) {
+    runLog_.beginRun();
     try {
         tables::MenusAndToolbars::runExecute(execute);
     } catch (const hostsdk::HostError& error) {
@@ -388,6 +394,7 @@ void MainWindow::runCommand(const tables::BoundProc& execute) {
     showAlerts();
     showMissingGlyphWarnings();
     refresh();
+    runLog_.endRun();
 }
 
 void MainWindow::refresh() {
@@ -421,17 +428,26 @@ void MainWindow::showAlerts() {
     }
 }
 
-// The host's warning of a run whose font lacks characters of the stamp stays in the status bar
-// until the next command, which shows its own or clears it.
+// The host's warnings of a run (a font lacks characters of the stamp; stamps left the visible page
+// or cover text) stay in the status bar until the next command, which shows its own or clears it.
+// Those about where stamps landed are also shown as a message beside the document.
 void MainWindow::showMissingGlyphWarnings() {
     QStringList warnings;
     for (const std::string& warning : tables::takeMissingGlyphWarnings(host_)) {
         warnings << QString::fromStdString(warning);
     }
+    QStringList placement;
+    for (const std::string& warning : host_.stampChecks().take()) {
+        placement << QString::fromStdString(warning);
+    }
+    warnings << placement;
     if (warnings.isEmpty()) {
         statusBar()->clearMessage();
     } else {
         statusBar()->showMessage(warnings.join(QStringLiteral("  ")));
+    }
+    if (!placement.isEmpty()) {
+        showStampWarnings(*this, applicationName(), placement);
     }
 }
 

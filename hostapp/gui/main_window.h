@@ -7,6 +7,7 @@
 
 #include "gui/document_view.h"
 #include "gui/plugin_window_views.h"
+#include "gui/run_log_command.h"
 #include "tables/host.h"
 #include "win/sys/help_viewer.h"
 #include "win/ui/qt/qt_backend.h"
@@ -49,6 +50,7 @@ public:
 
     DocumentView& view() { return *view_; }
     PluginWindowViews& pluginViews() { return pluginViews_; }
+    RunLogCommand& runLog() { return runLog_; }
     // The menu of the host menu `name` ("File", "Extensions", "Help", ...), or null.
     QMenu* hostMenu(const std::string& name) const;
     // The status bar's page indicator ("3 / 12"; empty without a document).
@@ -94,6 +96,7 @@ private:
     tables::DocumentViewsObserver* previousObserver_;
     win::sys::HelpViewer previousHelpViewer_;
     QTimer refreshTimer_;  // gathers the changes of a run into one refresh
+    RunLogCommand runLog_{host_, *this};
     std::size_t alertsShown_ = 0;
 };
 

@@ -185,7 +185,7 @@ TEST_F(DocumentViewerTest, MenusHaveAccessKeysAndAnEmptyEditMenuIsNotShown) {
     for (QAction* action : window_->menuBar()->actions()) {
         if (action->isVisible()) shown.push_back(action->text());
     }
-    EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("ファイル(&F)"), QStringLiteral("表示(&V)"),
+    EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("ファイル(&F)"), QStringLiteral("表示(&V)"), QStringLiteral("文書(&D)"),
                                            QStringLiteral("プラグイン(&P)"), QStringLiteral("ヘルプ(&H)")}));
     for (const QString& title : shown) {
         EXPECT_FALSE(QKeySequence::mnemonic(title).isEmpty()) << title.toStdString();

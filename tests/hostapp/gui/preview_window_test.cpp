@@ -117,15 +117,13 @@ TEST_F(PreviewWindowTest, EachPressShowsAReadOnlyViewThatClosesWithItsWindow) {
     EXPECT_EQ(place->text(),
               QStringLiteral("listed.pdf   %1 / 3 ページ   読み取り専用").arg(firstView->currentPage() + 1));
     // The picture of the documentation.
-    const std::string folder = std::string(QUILLMARK_SOURCE_DIR) + "/docs/screenshots";
-    std::filesystem::create_directories(folder);
     first->resize(640, 560);
     QTest::qWait(1);
     DocumentView* shown = first->findChild<DocumentView*>();
     ASSERT_NE(shown, nullptr);
     shown->fitPage();
     ASSERT_TRUE(eventually([&] { return testing::darkPixels(shown->viewport()->grab().toImage()) > 500; }));
-    EXPECT_TRUE(first->grab().save(QString::fromStdString(folder + "/preview_window.png")));
+    EXPECT_TRUE(first->grab().save(QString::fromStdString(testing::screenshotFile("preview_window.png"))));
     first->close();
     ASSERT_TRUE(eventually([&] { return previewWindows().size() == 1; }));
     EXPECT_EQ(window_->pluginViews().count(), 1);

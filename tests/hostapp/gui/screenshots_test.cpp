@@ -1,5 +1,5 @@
-// Pictures of the interactive host for the documentation (docs/screenshots/): the main window
-// with a stamped document. They are made on the offscreen platform with the scale factor pinned
+// Pictures of the interactive host for the documentation (docs/screenshots/, see
+// testing::screenshotFile): the main window with a stamped document. They are made on the offscreen platform with the scale factor pinned
 // to 1 and the interface font pinned to the Japanese UI font the dialogs use.
 #include <filesystem>
 #include <string>
@@ -29,14 +29,7 @@ FixturePage memoPage() {
     return FixturePage{content, Rect{0, 0, 595, 842}};
 }
 
-class ScreenshotTest : public testing::GuiRig {
-protected:
-    static std::string screenshotFile(const char* name) {
-        const std::string folder = std::string(QUILLMARK_SOURCE_DIR) + "/docs/screenshots";
-        std::filesystem::create_directories(folder);
-        return folder + "/" + name;
-    }
-};
+using ScreenshotTest = testing::GuiRig;
 
 TEST_F(ScreenshotTest, TheMainWindowWithAStampedDocument) {
     const std::string memo = dir_.file("会議メモ.pdf");
@@ -65,7 +58,7 @@ TEST_F(ScreenshotTest, TheMainWindowWithAStampedDocument) {
     }));
     EXPECT_EQ(image.size(), window_->size());
     EXPECT_EQ(window_->pageIndicator(), QStringLiteral("2 / 3"));
-    EXPECT_TRUE(image.save(QString::fromStdString(screenshotFile("main_window.png"))));
+    EXPECT_TRUE(image.save(QString::fromStdString(testing::screenshotFile("main_window.png"))));
 }
 
 }  // namespace

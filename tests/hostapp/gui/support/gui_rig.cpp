@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "win/ui/dialog.h"
@@ -130,6 +132,14 @@ void typeInto(QWidget* edit, const QString& text) {
     QInputMethodEvent typed;
     typed.setCommitString(text);
     QCoreApplication::sendEvent(edit, &typed);
+}
+
+std::string screenshotFile(const char* name) {
+    const char* chosen = std::getenv("QUILLMARK_SCREENSHOT_DIR");
+    const std::string folder =
+        chosen != nullptr && *chosen != '\0' ? std::string(chosen) : std::string(QUILLMARK_BINARY_DIR) + "/screenshots";
+    std::filesystem::create_directories(folder);
+    return folder + "/" + name;
 }
 
 void clickControl(win::ui::qt::DialogWindow& dialog, int controlId) {

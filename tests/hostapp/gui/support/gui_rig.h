@@ -59,6 +59,9 @@ bool eventually(const std::function<bool()>& condition);
 void whenModalOpens(std::function<void(QWidget*)> answer);
 // Types text into the focused line edit as an input method commits it (Japanese included).
 void typeInto(QWidget* edit, const QString& text);
+// Where a screenshot named `name` goes: $QUILLMARK_SCREENSHOT_DIR when set (docs/screenshots/
+// to renew the documentation's pictures), else screenshots/ in the build folder.
+std::string screenshotFile(const char* name);
 // Clicks a dialog's control.
 void clickControl(win::ui::qt::DialogWindow& dialog, int controlId);
 
