@@ -297,9 +297,13 @@ TEST_F(MainWindowTest, TheLogOfARunIsSavedAsCsvFromTheFileMenu) {
         }
         if (ui_.frontWindow() == dialog) QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    QTimer::singleShot(60000, [&] {
+    // Ends a dialog left open by a failed check; the watch ends with this run.
+    QTimer watch;
+    watch.setSingleShot(true);
+    QObject::connect(&watch, &QTimer::timeout, [this] {
         if (win::ui::qt::DialogWindow* dialog = ui_.frontWindow()) dialog->dialog().endDialog(win::ui::kIdCancel);
     });
+    watch.start(60000);
     pluginMenu()->actions().front()->trigger();
     win::ui::setMessageBoxPresenter(previous);
 
