@@ -66,7 +66,9 @@ protected:
             if (rows == nullptr || rows->topLevelItemCount() != 1) {
                 ADD_FAILURE() << "the file was not listed";
             } else {
-                rows->topLevelItem(0)->setSelected(true);
+                // The user clicks the row.
+                QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                                  rows->visualItemRect(rows->topLevelItem(0)).center());
                 inFileList(*list);
             }
             if (ui_.frontWindow() == list) QTest::keyClick(list, Qt::Key_Escape);

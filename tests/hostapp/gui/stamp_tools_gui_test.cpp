@@ -79,7 +79,7 @@ protected:
         QMenu* extensions = window_->hostMenu(hostsdk::kMenuExtensions);
         ASSERT_NE(extensions, nullptr);
         for (QAction* action : extensions->actions()) {
-            if (action->menu() != nullptr && action->text() == QStringLiteral("Quillmark")) {
+            if (action->menu() != nullptr && action->menu()->objectName() == QStringLiteral("VARN:QMK_MenuRoot")) {
                 action->menu()->actions().front()->trigger();
             }
         }

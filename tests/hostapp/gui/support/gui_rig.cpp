@@ -6,11 +6,13 @@
 #include <QInputMethodEvent>
 #include <QSettings>
 #include <QTest>
+#include <QPointer>
 #include <QTimer>
 
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "win/ui/dialog.h"
 
@@ -34,7 +36,15 @@ void GuiRig::SetUp() {
                                  {FixturePage{"0 0 1 rg 100 500 200 200 re f", Rect{0, 0, 612, 792}}, FixturePage{}});
 }
 
+// The looks for modal windows still going; a test's end stops them, as their answers refer to it.
+static std::vector<QPointer<QTimer>>& pendingLooks() {
+    static std::vector<QPointer<QTimer>> looks;
+    return looks;
+}
+
 void GuiRig::TearDown() {
+    for (QPointer<QTimer>& look : pendingLooks()) delete look.data();
+    pendingLooks().clear();
     window_.reset();
     loader_.unload();
     installed_.reset();
@@ -124,6 +134,7 @@ void whenModalOpens(std::function<void(QWidget*)> answer) {
         }
         if (found) answer(modal);
     });
+    pendingLooks().push_back(poll);
     poll->start();
 }
 
