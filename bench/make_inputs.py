@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the benchmark's input files into a folder: text pages, image pages, a copy with object
-streams and an encrypted copy (both made by qpdf). Usage: make_inputs.py FOLDER [TEXT_PAGES] [IMAGE_PAGES]"""
+"""Writes the benchmark's input files into a folder: text pages (one Helvetica content stream each),
+image pages (one image of about 0.9 MB each), the text pages with object streams and encrypted (both
+made by qpdf), and for the text and image files a PDF of their stamps alone (for overlaying tools).
+Usage: make_inputs.py FOLDER [TEXT_PAGES] [IMAGE_PAGES]"""
 import os
 import random
 import subprocess
@@ -78,6 +80,16 @@ def image_pdf(path, count, side=548):
     pages_pdf(path, count, page)
 
 
+def stamp_pdf(path, count):
+    """The stamps alone, one page each ("- N / COUNT -" at the foot), for tools that overlay a PDF."""
+    def page(i, first):
+        text = b"- %d / %d -" % (i + 1, count)
+        width = len(text) * 5.0  # Helvetica 10 pt, about half an em a character
+        content = stream(b"BT /F1 10 Tf %.1f 28 Td (%s) Tj ET" % ((595 - width) / 2, text))
+        return (b"/Resources << /Font << /F1 3 0 R >> >> /Contents %d 0 R" % first, [content])
+    pages_pdf(path, count, page)
+
+
 def main():
     folder = sys.argv[1]
     text_pages = int(sys.argv[2]) if len(sys.argv) > 2 else 10000
@@ -86,6 +98,8 @@ def main():
     text = os.path.join(folder, "text.pdf")
     text_pdf(text, text_pages)
     image_pdf(os.path.join(folder, "images.pdf"), image_pages)
+    stamp_pdf(os.path.join(folder, "text-stamps.pdf"), text_pages)
+    stamp_pdf(os.path.join(folder, "images-stamps.pdf"), image_pages)
     subprocess.run(["qpdf", "--object-streams=generate", text, os.path.join(folder, "objstreams.pdf")], check=True)
     subprocess.run(["qpdf", "--encrypt", "", "owner", "256", "--", text, os.path.join(folder, "encrypted.pdf")],
                    check=True)

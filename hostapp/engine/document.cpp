@@ -304,24 +304,26 @@ void Document::writeOriginalTo(const std::string& destination) {
 // Only what changed goes to the file, after its last byte; the revision it was read as stays. The
 // library's document already is what the file now holds and goes on reading from it (the bytes it
 // read are untouched), so it is kept: only what was made for it is forgotten, as after a reread.
-void Document::appendUpdate() {
+bool Document::appendUpdate() {
     int highestObjectId = 0;
     win::sys::AppendedUpdate update = translateErrors(
         EngineErrorCode::WriteFailed, "ファイルを書き込めません: " + path_,
         [&] { return buildIncrementalUpdate(*pdf_, *baseline_, changed_, highestObjectId); });
+    // Damage found while the objects were written out: the whole file is rewritten instead,
+    // which decides about what could not be read.
+    collectWarnings();
+    if (libraryWarned_) return false;
     raiseIfFailed(win::sys::appendToFile(path_, update, inPlaceOptions(path_)), path_);
     modified_ = false;
     forgetDerivedState();
     holdFile(path_);
     takeBaseline(highestObjectId);
+    return true;
 }
 
 void Document::saveInPlace() {
     requireOpen();
-    if (whyFullRewrite().empty()) {
-        appendUpdate();
-        return;
-    }
+    if (whyFullRewrite().empty() && appendUpdate()) return;
     writeTo(path_, true);
     modified_ = false;
     // The old reading state still reads the replaced file (POSIX keeps it while it is open), so

@@ -117,7 +117,7 @@ private:
     void releaseReadingState();
     void collectWarnings();
     void writeTo(const std::string& destination, bool inPlace, bool scratch = false);
-    void appendUpdate();
+    bool appendUpdate();
     void takeBaseline(int highestObjectId);
     void forgetDerivedState();
     win::sys::SaveOptions inPlaceOptions(const std::string& destination);
