@@ -1,5 +1,6 @@
 #include "engine/incremental_update.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -209,7 +210,8 @@ std::optional<RevisionBase> appendableRevision(QPDF& pdf, int fd, int highestObj
         why = "linearized";
         return std::nullopt;
     }
-    const off_t length = ::lseek(fd, 0, SEEK_END);
+    struct stat file {};
+    const off_t length = ::fstat(fd, &file) == 0 ? file.st_size : 0;
     if (length <= 0 || readAt(fd, 0, 5) != "%PDF-") {
         why = "no header at the start";
         return std::nullopt;

@@ -381,10 +381,16 @@ private:
         return error == 0 ? SaveResult{} : failed(SaveStep::Sync, error);
     }
 
-    // Back to the old length: the file is byte for byte as it was.
+    // Back to the old length and modification time: the file is byte for byte as it was, and the
+    // version a later save checks is the one that was read.
     void cutBack() {
         if (fd_ < 0 || length_ < 0) return;
-        if (::ftruncate(fd_, length_) == 0) ::fsync(fd_);
+        if (::ftruncate(fd_, length_) != 0) return;
+        const struct timespec times[2] = {
+            {0, UTIME_OMIT},
+            {static_cast<time_t>(options_.expectedVersion->modifiedSeconds), options_.expectedVersion->modifiedNanoseconds}};
+        ::futimens(fd_, times);
+        ::fsync(fd_);
     }
 
     std::string target_;

@@ -45,6 +45,8 @@ TEST(ContentScan, AgreesWithTheTokenizerWhereverItAnswers) {
         {"q%comment Q\rQ"},
         {std::string("q\0Q\tQ\fq", 8), "q"},
         {"0 0 m 10 10 l S true false null"},
+        {"q % comment at the end"},
+        {"q /NameAtTheEnd"},
     };
     for (const std::vector<std::string>& streams : contents) {
         SCOPED_TRACE(streams.front());
@@ -74,8 +76,6 @@ TEST(ContentScan, LeavesToTheTokenizerWhatItIsNotSureOf) {
         {"q > Q"},
         {"[ >>"},
         {"{ q }"},
-        {"q % comment at the end"},
-        {"q /NameAtTheEnd"},
     };
     for (const std::vector<std::string>& streams : contents) {
         SCOPED_TRACE(streams.front());

@@ -29,10 +29,11 @@ void writeTwoPages(const std::string& path) {
     testing::writeFixture(path, layout);
 }
 
-// Draws `text` at the foot of the first page and notes the page as changed, as a stamp does.
-void stampFirstPage(Document& document, const std::string& text) {
+// Draws `text` on the first page, `y` points from the bottom, and notes the page as changed, as a
+// stamp does.
+void stampFirstPage(Document& document, const std::string& text, int y = 40) {
     QPDFPageObjectHelper page = document.page(0).object();
-    drawAboveContent(document.pdf(), page, "BT /F1 12 Tf 1 0 0 1 72 40 Tm (" + text + ") Tj ET\n",
+    drawAboveContent(document.pdf(), page, "BT /F1 12 Tf 1 0 0 1 72 " + std::to_string(y) + " Tm (" + text + ") Tj ET\n",
                      document.stampStreams());
     document.noteChanged(page.getObjectHandle());
 }
@@ -105,12 +106,12 @@ TEST(IncrementalUpdate, AppendsOnlyWhatChangedAndKeepsEveryEarlierRevision) {
         expectReadable(path, {"original one", "FIRST STAMP"});
 
         // The same document saved in place once more, then opened anew and saved a third time.
-        stampFirstPage(*document, "SECOND STAMP");
+        stampFirstPage(*document, "SECOND STAMP", 80);
         EXPECT_EQ("", document->whyFullRewrite());
         document->saveInPlace();
         document.reset();
         document = Document::open(path);
-        stampFirstPage(*document, "THIRD STAMP");
+        stampFirstPage(*document, "THIRD STAMP", 120);
         EXPECT_EQ("", document->whyFullRewrite());
         document->saveInPlace();
         const std::string thrice = testing::readFileBytes(path);
@@ -159,7 +160,8 @@ TEST(IncrementalUpdate, WritesNewObjectsOfEveryKindAndKeepsTheTrailersKeys) {
     EXPECT_NE(std::string::npos, testing::pdfText(path, 2).find("COURIER 1"));
     // Both pages share the one stream of saves in front of their content.
     const auto firstStream = [&](std::size_t index) {
-        return after.getAllPages().at(index).getKey("/Contents").getArrayItem(0).getObjGen();
+        QPDFObjectHandle page = after.getAllPages().at(index);
+        return page.getKey("/Contents").getArrayItem(0).getObjGen();
     };
     EXPECT_EQ(firstStream(0), firstStream(1));
 }
@@ -236,7 +238,7 @@ TEST(IncrementalUpdate, AnUpdateCutOffBeforeItsCommitLeavesTheEarlierRevision) {
             const std::string killed = revisionFile(dir, bytes, bytes.size(), name);
             expectReadable(killed, {"original one"}, {"LOST STAMP"});
             auto document = Document::open(killed);
-            stampFirstPage(*document, "NEXT STAMP");
+            stampFirstPage(*document, "NEXT STAMP", 80);
             EXPECT_EQ("", document->whyFullRewrite());
             document->saveInPlace();
             expectReadable(killed, {"original one", "NEXT STAMP"}, {"LOST STAMP"});

@@ -67,14 +67,20 @@ TEST_F(SafeAppendTest, AFailureAtAnyStepCutsTheFileBackToItsOldBytes) {
         SaveStep step;
         int error;
         SaveFailure expected;
-        int failingCall;  // which call of that step fails, from 1
+        int failingCall;    // which call of that step fails, from 1
+        SaveStep reported;  // the step the result names
     };
+    // Writes: the provisional tail, the body, the final tail (which the result names the commit).
     const Fault faults[] = {
-        {SaveStep::Verify, EIO, SaveFailure::Failed, 1},    {SaveStep::Write, ENOSPC, SaveFailure::DiskFull, 1},
-        {SaveStep::Write, ENOSPC, SaveFailure::DiskFull, 2}, {SaveStep::Write, EIO, SaveFailure::Failed, 3},
-        {SaveStep::Sync, EIO, SaveFailure::Failed, 1},      {SaveStep::Commit, ENOSPC, SaveFailure::DiskFull, 1},
-        {SaveStep::Sync, EIO, SaveFailure::Failed, 2},
+        {SaveStep::Verify, EIO, SaveFailure::Failed, 1, SaveStep::Verify},
+        {SaveStep::Write, ENOSPC, SaveFailure::DiskFull, 1, SaveStep::Write},
+        {SaveStep::Write, ENOSPC, SaveFailure::DiskFull, 2, SaveStep::Write},
+        {SaveStep::Sync, EIO, SaveFailure::Failed, 1, SaveStep::Sync},
+        {SaveStep::Commit, ENOSPC, SaveFailure::DiskFull, 1, SaveStep::Commit},
+        {SaveStep::Write, EIO, SaveFailure::Failed, 3, SaveStep::Commit},
+        {SaveStep::Sync, EIO, SaveFailure::Failed, 2, SaveStep::Sync},
     };
+    const std::optional<FileVersion> version = fileVersionOf(path_);
     for (const Fault& fault : faults) {
         SCOPED_TRACE(static_cast<int>(fault.step) * 10 + fault.failingCall);
         int calls = 0;
@@ -83,7 +89,8 @@ TEST_F(SafeAppendTest, AFailureAtAnyStepCutsTheFileBackToItsOldBytes) {
         });
         const SaveResult result = appendToFile(path_, update_, options());
         EXPECT_EQ(result.failure, fault.expected);
-        EXPECT_EQ(result.step, fault.step == SaveStep::Commit ? SaveStep::Commit : fault.step);
+        EXPECT_EQ(result.step, fault.reported);
+        EXPECT_TRUE(fileVersionOf(path_) == version) << "the same length and time: a later save is not refused";
         EXPECT_TRUE(bytes() == original_);
     }
     setSaveFaultHook({});
