@@ -239,7 +239,9 @@ TEST_F(NothingLost, AKilledSaveLeavesTheOldRevisionOrTheNewOneAndNoTemporaries) 
             const std::string lastPage = pageText(doc, 3000);
             const bool committed = lastPage.find("3000 / 3000") != std::string::npos;
             // An update cut off before its commit still reads as the earlier revision: no page stamped.
-            if (!committed) EXPECT_THAT(pageText(doc, 1), Not(HasSubstr("1 / 3000")));
+            if (!committed) {
+                EXPECT_THAT(pageText(doc, 1), Not(HasSubstr("1 / 3000")));
+            }
         }
         for (const std::string& name : namesIn(dir_.path())) EXPECT_EQ(name, "long.pdf") << delayMs;
     }
