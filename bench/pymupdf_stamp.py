@@ -11,14 +11,14 @@ def main():
     font_file = sys.argv[3] if len(sys.argv) > 3 else None
     document = fitz.open(source)
     total = len(document)
+    # One font object for the document: TextWriter shares it between the pages.
     font = fitz.Font(fontfile=font_file) if font_file else fitz.Font("helv")
     for number, page in enumerate(document, start=1):
         text = "- %d / %d -" % (number, total)
+        writer = fitz.TextWriter(page.rect)
         x = (page.rect.width - font.text_length(text, fontsize=10)) / 2
-        if font_file:
-            page.insert_text((x, page.rect.height - 28), text, fontsize=10, fontname="stamp", fontfile=font_file)
-        else:
-            page.insert_text((x, page.rect.height - 28), text, fontsize=10, fontname="helv")
+        writer.append((x, page.rect.height - 28), text, font=font, fontsize=10)
+        writer.write_text(page)
     if font_file:
         document.subset_fonts()
     document.save(target)

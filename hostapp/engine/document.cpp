@@ -248,7 +248,8 @@ void Document::forgetDerivedState() {
 
 // A rewrite by the library. The library resolves every object while writing, so parts it cannot
 // read show up here at the latest; the save is then abandoned unless the user accepted the loss.
-win::sys::SaveOptions Document::inPlaceOptions(const std::string& destination) {
+// A save over the document's own file checks that it is still the version that was read.
+win::sys::SaveOptions Document::saveOptionsFor(const std::string& destination) {
     win::sys::SaveOptions options;
     if (destination == path_) {
         options.expectedVersion = heldVersion_;
@@ -265,7 +266,7 @@ win::sys::SaveOptions Document::inPlaceOptions(const std::string& destination) {
 }
 
 void Document::writeTo(const std::string& destination, bool inPlace, bool scratch) {
-    win::sys::SaveOptions options = inPlaceOptions(inPlace ? path_ : std::string());
+    win::sys::SaveOptions options = saveOptionsFor(inPlace ? path_ : std::string());
     const std::string context = "ファイルを書き込めません: " + destination;
     win::sys::SaveResult result = win::sys::saveFile(
         destination,
@@ -313,7 +314,7 @@ bool Document::appendUpdate() {
     // which decides about what could not be read.
     collectWarnings();
     if (libraryWarned_) return false;
-    raiseIfFailed(win::sys::appendToFile(path_, update, inPlaceOptions(path_)), path_);
+    raiseIfFailed(win::sys::appendToFile(path_, update, saveOptionsFor(path_)), path_);
     modified_ = false;
     forgetDerivedState();
     holdFile(path_);

@@ -22,9 +22,10 @@ class Page;
 //
 // The library reads lazily from that file for as long as the document is open, so the file's bytes
 // are never written over: a save in place either appends an incremental update after them (when
-// every change is known, see noteChanged) or writes a complete new file beside it and renames it
-// over the old one; then the document reads itself again from the file. Pages acquired before a save in place
-// belong to the old reading state and must be acquired again (using them raises DocumentClosed).
+// every change is known, see noteChanged; the document then goes on reading the same file) or
+// writes a complete new file beside it, renames it over the old one and reads itself again from
+// it. Pages acquired before a save in place belong to the old reading state and must be acquired
+// again (using them raises DocumentClosed).
 class Document {
 public:
     // Called with the temporary file and the destination just before the rename that completes a
@@ -68,8 +69,8 @@ public:
     std::string whyFullRewrite();
 
     // Writes the document over its own file, as an incremental update where one is sound (see
-    // whyFullRewrite), else as a complete new file. On failure the file is left byte for byte as it was,
-    // the document keeps its changes and the reason is raised: DiskFull, ReadOnlyFile,
+    // whyFullRewrite), else as a complete new file. On failure the file is left byte for byte as
+    // it was, the document keeps its changes and the reason is raised: DiskFull, ReadOnlyFile,
     // MissingFolder, FileInUse (another process is saving it), FileChanged (another program changed
     // it since it was opened), IncompleteDocument (see mayDropParts) or WriteFailed.
     void saveInPlace();
@@ -120,7 +121,7 @@ private:
     bool appendUpdate();
     void takeBaseline(int highestObjectId);
     void forgetDerivedState();
-    win::sys::SaveOptions inPlaceOptions(const std::string& destination);
+    win::sys::SaveOptions saveOptionsFor(const std::string& destination);
     void writeOriginalTo(const std::string& destination);
     void holdFile(const std::string& path);
 
