@@ -242,11 +242,11 @@ std::optional<RevisionBase> appendableRevision(QPDF& pdf, int fd, int highestObj
     return base;
 }
 
-win::sys::AppendedUpdate buildIncrementalUpdate(QPDF& pdf, const RevisionBase& base,
-                                                const std::set<QPDFObjGen>& changed, int& highestObjectId) {
-    win::sys::AppendedUpdate update;
-    std::string& body = update.body;
-    body = "\n";
+namespace {
+
+// The changed objects of the file and every new object, appended to `body`; where each starts.
+std::vector<Entry> appendObjects(std::string& body, QPDF& pdf, const RevisionBase& base,
+                                 const std::set<QPDFObjGen>& changed) {
     std::vector<Entry> entries;
     auto append = [&](QPDFObjGen id) {
         entries.push_back({id, base.length + static_cast<off_t>(body.size())});
@@ -261,28 +261,43 @@ win::sys::AppendedUpdate buildIncrementalUpdate(QPDF& pdf, const RevisionBase& b
     for (int id = base.highestObjectId + 1; id <= highest; ++id) {
         if (!pdf.getObjectByID(id, 0).isNull()) append(QPDFObjGen(id, 0));
     }
-    long long size = std::max<long long>(base.size, highest + 1LL);
-    const off_t xrefOffset = base.length + static_cast<off_t>(body.size());
-    if (base.xrefStream) {
-        // The stream's own number is taken from the document, so no later object gets it.
-        const QPDFObjGen xrefId = pdf.makeIndirectObject(QPDFObjectHandle::newNull()).getObjGen();
-        size = std::max<long long>(size, xrefId.getObj() + 1LL);
-        entries.push_back({xrefId, xrefOffset});
-        appendXrefStream(body, pdf, base, entries, size);
-    } else {
-        appendTable(body, pdf, base, entries, size);
-    }
-    highestObjectId = static_cast<int>(size - 1);
+    return entries;
+}
+
+// Both tails padded to one length, the final one starting where it cannot cross a page of the file.
+void setTails(win::sys::AppendedUpdate& update, const RevisionBase& base, off_t xrefOffset) {
     update.finalTail = tailNaming(xrefOffset);
     update.provisionalTail = tailNaming(base.lastXrefOffset);
     const std::size_t tailBytes = std::max(update.finalTail.size(), update.provisionalTail.size());
     update.finalTail.insert(0, tailBytes - update.finalTail.size(), ' ');
     update.provisionalTail.insert(0, tailBytes - update.provisionalTail.size(), ' ');
-    const off_t tailAt = base.length + static_cast<off_t>(body.size());
+    const off_t tailAt = base.length + static_cast<off_t>(update.body.size());
     if (tailAt % kPageBytes + static_cast<off_t>(tailBytes) > kPageBytes) {
-        body.append(static_cast<std::size_t>(kPageBytes - tailAt % kPageBytes - 1), ' ');
-        body += '\n';
+        update.body.append(static_cast<std::size_t>(kPageBytes - tailAt % kPageBytes - 1), ' ');
+        update.body += '\n';
     }
+}
+
+}  // namespace
+
+win::sys::AppendedUpdate buildIncrementalUpdate(QPDF& pdf, const RevisionBase& base,
+                                                const std::set<QPDFObjGen>& changed, int& highestObjectId) {
+    win::sys::AppendedUpdate update;
+    update.body = "\n";
+    std::vector<Entry> entries = appendObjects(update.body, pdf, base, changed);
+    long long size = std::max<long long>(base.size, static_cast<long long>(pdf.getObjectCount()) + 1);
+    const off_t xrefOffset = base.length + static_cast<off_t>(update.body.size());
+    if (base.xrefStream) {
+        // The stream's own number is taken from the document, so no later object gets it.
+        const QPDFObjGen xrefId = pdf.makeIndirectObject(QPDFObjectHandle::newNull()).getObjGen();
+        size = std::max<long long>(size, xrefId.getObj() + 1LL);
+        entries.push_back({xrefId, xrefOffset});
+        appendXrefStream(update.body, pdf, base, entries, size);
+    } else {
+        appendTable(update.body, pdf, base, entries, size);
+    }
+    highestObjectId = static_cast<int>(size - 1);
+    setTails(update, base, xrefOffset);
     return update;
 }
 
