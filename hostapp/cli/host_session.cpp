@@ -1,11 +1,13 @@
 #include "cli/host_session.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "hostsdk/host_error.h"
+#include "loader/install_layout.h"
+#include "tables/dry_run_save.h"
 #include "tables/error_texts.h"
+#include "tables/stamped_page_labels.h"
 #include "win/sys/cp932.h"
 
 #ifndef QUILLMARK_PLUGIN_DIR
@@ -27,10 +29,7 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::string pluginFolder() {
-    const char* folder = std::getenv("QUILLMARK_PLUGIN_DIR");
-    return folder != nullptr && *folder != '\0' ? folder : QUILLMARK_PLUGIN_DIR;
-}
+std::string pluginFolder() { return loader::pluginFolder(QUILLMARK_PLUGIN_DIR); }
 
 HostSession::HostSession() { ui_.nameWindow(host_.window().mainWindow(), "main window"); }
 
@@ -68,8 +67,12 @@ std::string HostSession::saveActiveDocument(const std::optional<std::string>& co
     if (view == nullptr || view->document == nullptr) return "no document is open";
     tables::HostDocument& document = *view->document;
     try {
+        tables::labelStampedPages(host_, document);
         const std::string ownPath = win::sys::cp932ToUtf8(document.path);
-        if (copyPath && !sameFile(*copyPath, ownPath)) {
+        const bool copy = copyPath && !sameFile(*copyPath, ownPath);
+        if (host_.config().dryRun) {
+            tables::rehearseSave(host_, document, copy ? *copyPath : ownPath, copy);
+        } else if (copy) {
             document.engine->saveCopy(*copyPath);
         } else {
             document.engine->saveInPlace();

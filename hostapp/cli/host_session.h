@@ -13,7 +13,8 @@
 // interface installed, the plug-in loaded through the handshake, one document open in the view.
 namespace hostapp::cli {
 
-// The folder the plug-in library is loaded from: $QUILLMARK_PLUGIN_DIR, else the build's.
+// The folder the plug-in library is loaded from: $QUILLMARK_PLUGIN_DIR, else the installation's
+// (install_layout.h), else the build's.
 std::string pluginFolder();
 
 class HostSession {

@@ -10,11 +10,16 @@
 
 #include "cli/console.h"
 #include "cli/host_session.h"
+#include "cli/job_outcomes.h"
 #include "cli/listing_jobs.h"
 #include "cli/numbering_job.h"
 #include "cli/options.h"
+#include "cli/removal_job.h"
 #include "cli/temporary_registry.h"
+#include "loader/install_layout.h"
 #include "tables/host_paths.h"
+#include "win/sys/registry.h"
+#include "win/sys/save_check.h"
 
 #ifndef QUILLMARK_VERSION
 #define QUILLMARK_VERSION "0"
@@ -31,6 +36,7 @@ Commands:
   preview FILE [OPTIONS]  print the text the first page of the range would get (button 出力文字表示)
   sizes FILE              print the page size list: a heading, then one row per run of equal pages
   fonts                   print the font list: display name, a tab, font name
+  remove FILE [-o PATH]   take every stamp quillmark made out of FILE (other content stays) and save it
   gui [FILE]              the interactive host: the document, the plug-in's menus, toolbar and dialogs
   --help, --version
 
@@ -56,12 +62,19 @@ Options of number and preview (each is typed into its control of the dialog, whi
   --replace-mode fname|path
   --allow-incomplete      save a document even when parts of it could not be read (they are lost)
   --stored                start from the settings stored by earlier sessions (default: built-in)
+  --dry-run               run the whole job but write nothing: print what each file would receive
+                          ("would save PATH: pages 1-12, ...", "would back up PATH to BACKUP")
+  --log FILE              write a CSV log, one line per file of the job (also in a dry run)
+  --update                (number) stamped pages lose the stamps quillmark made on them before
+  --page-labels           (number) the page labels follow the stamped texts ("VII", "ABC000123")
 
 Messages of the plug-in are printed as "information: ...", "warning: ...", "error: ...".
 When the font lacks characters of the stamp, the stamp is made and one "warning: ..." after
-the run names the font and those characters.
+the run names the font and those characters. Stamps that leave the visible page or cover text
+already on it are made as well; one "warning: ..." after the run names those pages.
 The exit status is 0 when the job completed, 1 when it did not, 2 for a bad command line.
-The plug-in is loaded from $QUILLMARK_PLUGIN_DIR, else from the build's plug-in folder.
+The plug-in is loaded from $QUILLMARK_PLUGIN_DIR, else from ../lib/quillmark beside the program
+when installed, else from the build's plug-in folder.
 )";
 
 int usageError(const std::string& error) {
@@ -93,7 +106,7 @@ bool isReadOnlyFile(const std::string& path) {
 
 // A file the job would save over that may not be written is refused before anything is stamped.
 std::string readOnlyTarget(const Options& options) {
-    if (options.command != Command::Number) return {};
+    if (options.command != Command::Number && options.command != Command::Remove) return {};
     std::vector<std::string> targets = options.files;
     if (!options.output) targets.insert(targets.begin(), options.input);
     for (const std::string& path : targets) {
@@ -102,10 +115,19 @@ std::string readOnlyTarget(const Options& options) {
     return {};
 }
 
+// A log that could not be written is refused before anything is stamped.
+std::string unwritableLog(const Options& options) {
+    if (!options.log) return {};
+    const win::sys::SaveResult check = win::sys::checkSaveDestination(absolutePath(*options.log));
+    return check.ok() ? std::string() : "the log cannot be written: " + win::sys::describeSaveFailure(check, *options.log);
+}
+
 int runJob(const Options& options) {
     std::unique_ptr<TemporaryRegistry> registry;
-    if (!options.stored) {
-        registry = std::make_unique<TemporaryRegistry>();
+    if (!options.stored || options.dryRun) {
+        // A dry run with the stored settings reads them from a copy, so that nothing it stores lands.
+        registry = options.stored ? std::make_unique<TemporaryRegistry>(win::sys::registryFolder())
+                                  : std::make_unique<TemporaryRegistry>();
         if (registry->folder().empty()) {
             std::fputs("quillmark: cannot make a temporary registry folder\n", stderr);
             return 1;
@@ -114,19 +136,24 @@ int runJob(const Options& options) {
     Console console;
     std::string why = unsupportedPath(options);
     if (why.empty()) why = readOnlyTarget(options);
+    if (why.empty()) why = unwritableLog(options);
     if (!why.empty()) {
         console.note(why);
         return 1;
     }
     HostSession session;
     // One writer per file: a second run on a file this run is numbering is refused at once.
-    session.host().config().claimDocuments = options.command == Command::Number;
+    session.host().config().claimDocuments = options.command == Command::Number || options.command == Command::Remove;
     session.host().config().allowIncompleteSaves = options.allowIncomplete;
+    session.host().config().dryRun = options.dryRun;
+    session.host().config().replaceOwnStamps = options.update;
+    session.host().config().labelStampedPages = options.pageLabels;
     switch (options.command) {
         case Command::Number:
         case Command::Preview: return NumberingJob(options, session, console).run();
         case Command::Sizes: return runSizes(options.input, session, console);
         case Command::Fonts: return runFonts(session, console);
+        case Command::Remove: return runRemoval(options, session, console);
         default: return 2;
     }
 }
@@ -147,6 +174,7 @@ int launchInteractiveHost(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    hostapp::loader::useInstalledDataFolder();
     if (argc >= 2 && std::string(argv[1]) == "gui") {
         return launchInteractiveHost(argc, argv);
     }

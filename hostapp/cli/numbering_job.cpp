@@ -5,6 +5,7 @@
 
 #include "cli/dialog_controls.h"
 #include "cli/font_entries.h"
+#include "cli/job_progress.h"
 #include "tables/missing_glyph_warning.h"
 #include "win/sys/cp932.h"
 #include "win/ui/dialog.h"
@@ -56,15 +57,17 @@ int NumberingJob::run() {
         if (!isPreview()) reportOutcome(why);
         return 1;
     }
+    if (options_.dryRun) console_.note("dry run: no file is written; the plug-in's messages tell what a real run would do");
     CliBackend& ui = session_.ui();
     ui.onMessage([this](const CliBackend::Message& m) { showMessage(m); });
     ui.onFocus([this](int dialogId, int controlId) { focusMoved(dialogId, controlId); });
-    ui.onText([this](int dialogId, int controlId, const std::string& text) {
-        if (dialogId == c::kPageNumberingDialog && controlId == c::kProgress) console_.progress(text);
-    });
+    const JobProgress progress(jobFiles());
+    session_.host().stampedTexts().onStamp(
+        [&](const tables::StampedDocument& d, const tables::StampedText& s) { console_.progress(progress.lineFor(d, s)); });
     ui.script().in(c::kPageNumberingDialog).inspect([this](win::ui::Dialog& d) { planOpening(d); });
 
     const bool ran = session_.runMenuItem(c::kMenuPageNumbering);
+    session_.host().stampedTexts().onStamp({});
     console_.endProgress();
     for (const std::string& alert : session_.takeAlerts()) console_.line(stdout, formatMessage("alert", alert));
     showMissingGlyphWarnings();
@@ -82,22 +85,44 @@ int NumberingJob::run() {
     return reportOutcome(activeOutcome);
 }
 
-// The last lines say, for every file of the job in list order, whether it was saved; a file the
-// plug-in saved before the run stopped counts as saved.
+// The last lines say, for every file of the job in list order, whether it was saved (or in a dry
+// run, what it would receive); a file the plug-in saved before the run stopped counts as saved.
 int NumberingJob::reportOutcome(const std::string& activeOutcome) {
+    const std::vector<FileOutcome> outcomes = fileOutcomes(activeOutcome);
+    bool allSaved = true;
+    for (const FileOutcome& outcome : outcomes) {
+        for (const std::string& line : outcomeLines(session_.host(), outcome, options_.dryRun)) console_.note(line);
+        allSaved = allSaved && outcome.saved;
+    }
+    return writeLog(outcomes) && allSaved ? 0 : 1;
+}
+
+std::vector<FileOutcome> NumberingJob::fileOutcomes(const std::string& activeOutcome) const {
     const std::string active = options_.output.value_or(options_.input);
-    bool allSaved = activeOutcome.empty();
-    console_.note(allSaved ? "saved " + active : "not saved " + active + ": " + activeOutcome);
+    std::vector<FileOutcome> outcomes{
+        {active, absolutePath(options_.input), absolutePath(active), activeOutcome.empty(), activeOutcome}};
     for (const std::string& file : options_.files) {
         const tables::SaveRecord* record = lastSaveOf(file);
-        if (record != nullptr && record->saved) {
-            console_.note("saved " + file);
-            continue;
-        }
-        allSaved = false;
-        console_.note("not saved " + file + ": " + (record != nullptr ? record->error : "the run stopped before this file"));
+        const bool saved = record != nullptr && record->saved;
+        const std::string why = saved ? "" : record != nullptr ? record->error : "the run stopped before this file";
+        outcomes.push_back({file, absolutePath(file), absolutePath(file), saved, why});
     }
-    return allSaved ? 0 : 1;
+    return outcomes;
+}
+
+bool NumberingJob::writeLog(const std::vector<FileOutcome>& outcomes) {
+    if (!options_.log) return true;
+    const std::string why =
+        tables::writeRunLog(absolutePath(*options_.log), runLogRows(session_.host(), outcomes), options_.dryRun);
+    if (why.empty()) return true;
+    console_.note("the log was not written: " + why);
+    return false;
+}
+
+std::vector<std::string> NumberingJob::jobFiles() const {
+    std::vector<std::string> files{absolutePath(options_.input)};
+    for (const std::string& file : options_.files) files.push_back(absolutePath(file));
+    return files;
 }
 
 const tables::SaveRecord* NumberingJob::lastSaveOf(const std::string& file) const {
@@ -106,6 +131,7 @@ const tables::SaveRecord* NumberingJob::lastSaveOf(const std::string& file) cons
     const std::string absolute = std::filesystem::absolute(file, error).lexically_normal().string();
     for (auto record = saves.rbegin(); record != saves.rend(); ++record) {
         std::error_code different;
+        if (!record->copyOf.empty()) continue;  // a backup or a copy, not a save of the file itself
         if (record->path == absolute || std::filesystem::equivalent(record->path, file, different)) return &*record;
     }
     return nullptr;
@@ -303,9 +329,17 @@ void NumberingJob::showMessage(const CliBackend::Message& m) {
     }
 }
 
-// The host's own warning, once after the run, among the plug-in's messages.
+// The host's own warnings, once after the run, among the plug-in's messages.
 void NumberingJob::showMissingGlyphWarnings() {
     for (const std::string& warning : tables::takeMissingGlyphWarnings(session_.host())) {
+        console_.line(isPreview() ? stderr : stdout, formatMessage("warning", warning));
+    }
+    showStampWarnings();
+}
+
+// Where the stamps landed: outside the visible page, over text already there.
+void NumberingJob::showStampWarnings() {
+    for (const std::string& warning : session_.host().stampChecks().take()) {
         console_.line(isPreview() ? stderr : stdout, formatMessage("warning", warning));
     }
 }

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "cli/cli_backend.h"
 #include "cli/console.h"
 #include "cli/host_session.h"
+#include "cli/job_outcomes.h"
 #include "cli/options.h"
 
 namespace win::ui {
@@ -39,6 +41,11 @@ private:
     void gate(win::ui::Dialog& dialog);
     void start(win::ui::Dialog& dialog);
     int reportOutcome(const std::string& activeOutcome);
+    std::vector<FileOutcome> fileOutcomes(const std::string& activeOutcome) const;
+    // Writes the --log file, if one was asked for; false (and a note) when it could not be written.
+    bool writeLog(const std::vector<FileOutcome>& outcomes);
+    // The files of the job in the order they are numbered, absolute.
+    std::vector<std::string> jobFiles() const;
     const tables::SaveRecord* lastSaveOf(const std::string& file) const;
     bool pickFont(win::ui::Dialog& dialog);
     // Clicks a check box when its state differs from the one wanted.
@@ -48,6 +55,7 @@ private:
 
     void showMessage(const CliBackend::Message& message);
     void showMissingGlyphWarnings();
+    void showStampWarnings();
     void focusMoved(int dialogId, int controlId);
 
     const Options& options_;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "cli/production_options.h"
 #include "win/sys/local_time.h"
 
 namespace hostapp::cli {
@@ -130,6 +131,12 @@ const std::vector<OptionDefinition>& numberingOptions() {
         {"replace-mode", 0, Arity::One,
          choice("replace-mode", {"fname", "path"},
                 [](Options& o, int i) { o.replaceMode = static_cast<ReplaceMode>(i); })},
+        // Production runs.
+        {"dry-run", 0, Arity::None, flag(&Options::dryRun)},
+        {"log", 0, Arity::One, text(&Options::log)},
+        // Stamps found again
+        {"update", 0, Arity::None, flag(&Options::update)},
+        {"page-labels", 0, Arity::None, flag(&Options::pageLabels)},
     };
     return definitions;
 }
@@ -155,20 +162,32 @@ std::optional<Command> commandNamed(const std::string& name) {
     if (name == "preview") return Command::Preview;
     if (name == "sizes") return Command::Sizes;
     if (name == "fonts") return Command::Fonts;
+    if (name == "remove") return Command::Remove;
     if (name == "help" || name == "--help" || name == "-h") return Command::Help;
     if (name == "version" || name == "--version") return Command::Version;
     return std::nullopt;
 }
 
+// `remove` takes only where to save and whether a damaged document may be saved.
+bool appliesToCommand(const std::string& name, Command command) {
+    if (command == Command::Remove) return name == "output" || name == "allow-incomplete";
+    return command == Command::Number || command == Command::Preview;
+}
+
 // Options that go together only in some ways; the dialog would refuse them silently otherwise.
 std::string checkCombinations(const Options& o) {
-    if (o.command != Command::Number && o.output) return "-o/--output applies to the number command only";
+    if (o.command != Command::Number && o.command != Command::Remove && o.output) {
+        return "-o/--output applies to the number and remove commands only";
+    }
+    if (o.command != Command::Number && (o.update || o.pageLabels)) {
+        return "--update and --page-labels apply to the number command only";
+    }
     if (o.serial && o.files.empty()) return "--serial and --batch apply with --files only";
     if (!o.files.empty() && (o.to || o.total)) {
         return "--to and --total do not apply with --files: the dialog empties them (last page, page count)";
     }
     if (o.replaceMode && o.replacements.empty()) return "--replace-mode applies with --replace only";
-    return {};
+    return checkProductionOptions(o);
 }
 
 class Parser {
@@ -204,15 +223,12 @@ public:
 private:
     ParseResult fail(std::string error) { return {std::nullopt, std::move(error)}; }
 
-    bool takesOptions() const {
-        return options_.command == Command::Number || options_.command == Command::Preview;
-    }
-
     std::string takeOperands(const std::vector<std::string>& operands) {
         switch (options_.command) {
             case Command::Number:
             case Command::Preview:
             case Command::Sizes:
+            case Command::Remove:
                 if (operands.size() != 1) return "give exactly one FILE";
                 options_.input = operands[0];
                 return {};
@@ -236,7 +252,7 @@ private:
             if (argument.size() > 2) attached = argument.substr(2);
             shown = argument.substr(0, 2);
         }
-        if (known == nullptr || !takesOptions()) {
+        if (known == nullptr || !appliesToCommand(known->name, options_.command)) {
             return known == nullptr ? "unknown option '" + shown + "'" : shown + " does not apply to this command";
         }
         Values values;

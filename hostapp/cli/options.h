@@ -13,7 +13,7 @@
 // type into (choices, colours, dates, which options go together).
 namespace hostapp::cli {
 
-enum class Command { Number, Preview, Sizes, Fonts, Help, Version };
+enum class Command { Number, Preview, Sizes, Fonts, Remove, Help, Version };
 
 enum class Band { Header, Footer };
 enum class Alignment { Left, Center, Right };
@@ -57,6 +57,13 @@ struct Options {
     std::vector<Replacement> replacements;
     std::optional<ReplaceMode> replaceMode;
     bool allowIncomplete = false;  // save even when the reader dropped damaged parts of a document
+
+    // Production runs (production_options.h): a dry run writes nothing; --log writes the job's CSV log.
+    bool dryRun = false;
+    std::optional<std::string> log;
+    // Stamps found again and what follows them
+    bool update = false;      // stamped pages lose this host's earlier stamps first
+    bool pageLabels = false;  // page labels follow the stamped texts
 };
 
 struct ParseResult {

@@ -2,6 +2,9 @@
 
 #include <stdlib.h>
 
+#include <filesystem>
+#include <system_error>
+
 namespace hostapp::cli {
 namespace {
 constexpr char kVariable[] = "QUILLMARK_REGISTRY_DIR";
@@ -13,6 +16,17 @@ constexpr char kMemoryFolder[] = "/dev/shm";
 TemporaryRegistry::TemporaryRegistry() : folder_("quillmark-registry-", kMemoryFolder) {
     if (const char* value = getenv(kVariable)) previous_ = value;
     if (!folder_.path().empty()) setenv(kVariable, folder_.path().c_str(), 1);
+}
+
+TemporaryRegistry::TemporaryRegistry(const std::string& storedFolder) : TemporaryRegistry() {
+    if (folder_.path().empty() || storedFolder.empty()) return;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(storedFolder, error)) {
+        std::error_code ignored;
+        if (entry.is_regular_file(ignored)) {
+            std::filesystem::copy_file(entry.path(), std::filesystem::path(folder_.path()) / entry.path().filename(), ignored);
+        }
+    }
 }
 
 TemporaryRegistry::~TemporaryRegistry() {

@@ -13,6 +13,9 @@ namespace hostapp::cli {
 class TemporaryRegistry {
 public:
     TemporaryRegistry();  // sets QUILLMARK_REGISTRY_DIR to a new empty folder
+    // The same, with a copy of the hive files of `storedFolder` in it: a dry run reads the stored
+    // settings and whatever it writes lands in the copy.
+    explicit TemporaryRegistry(const std::string& storedFolder);
     ~TemporaryRegistry();  // puts the previous value back; the folder goes with folder_
     TemporaryRegistry(const TemporaryRegistry&) = delete;
     TemporaryRegistry& operator=(const TemporaryRegistry&) = delete;

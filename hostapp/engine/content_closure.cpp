@@ -2,6 +2,8 @@
 
 #include <qpdf/Pl_Discard.hh>
 
+#include <algorithm>
+
 namespace hostapp::engine {
 
 namespace {
@@ -121,8 +123,13 @@ void ContentClosureFilter::handleWord(const std::string& word) {
         openContainer(Kind::InlineImageDictionary);
     } else if (word == "BT") {
         inTextObject_ = true;
+        markedContentOutsideText_ = openMarkedContent_;
     } else if (word == "ET") {
         inTextObject_ = false;
+    } else if (word == "BMC" || word == "BDC") {
+        ++openMarkedContent_;
+    } else if (word == "EMC" && openMarkedContent_ > 0) {
+        --openMarkedContent_;
     }
 }
 
@@ -160,8 +167,17 @@ std::string ContentClosureFilter::closing() const {
         }
         closedOne = true;
     }
+    // Marked-content sequences left open would take the new drawing in as part of the page's own
+    // tagged content; ending them, inside out, changes nothing that is drawn.
+    std::size_t marked = openMarkedContent_;
     if (inTextObject_) {
+        for (; marked > std::min(markedContentOutsideText_, openMarkedContent_); --marked) {
+            bytes += "EMC\n";
+        }
         bytes += "ET\n";
+    }
+    for (; marked > 0; --marked) {
+        bytes += "EMC\n";
     }
     return bytes;
 }

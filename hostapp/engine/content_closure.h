@@ -12,7 +12,8 @@
 namespace hostapp::engine {
 
 // Follows a page's content as tokens and tells what it leaves open at its end: a string, arrays
-// and dictionaries, an inline image (its dictionary or its data), a text object. Viewers read a
+// and dictionaries, an inline image (its dictionary or its data), a text object, marked-content
+// sequences. Viewers read a
 // page's streams as one, so whatever comes after such content is swallowed by it (drawn as
 // string bytes, image data, array elements) unless the open parts are closed first.
 class ContentClosureFilter : public QPDFObjectHandle::TokenFilter {
@@ -45,6 +46,8 @@ private:
     InlineImageParams image_;
     bool inImageData_ = false;
     bool inTextObject_ = false;
+    std::size_t openMarkedContent_ = 0;         // BMC/BDC sequences not ended by EMC
+    std::size_t markedContentOutsideText_ = 0;  // of those, the ones begun before the open BT
     std::string unfinished_;  // the token cut off by the end of the content
     bool cutOff_ = false;
 };

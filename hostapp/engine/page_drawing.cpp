@@ -7,6 +7,7 @@
 #include "engine/content_closure.h"
 #include "engine/content_depth.h"
 #include "engine/content_scan.h"
+#include "engine/stamp_mark.h"
 
 namespace hostapp::engine {
 
@@ -74,7 +75,8 @@ void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& o
     std::string after = end.closing;
     after.reserve(after.size() + operators.size() + 64);
     after += repeated("Q\n", end.depth.restores());
-    after += "/Artifact <</Type /Pagination>> BDC\nq\n";
+    after += kStampMarkedContentBegin;
+    after += "q\n";
     after += operators;
     after += "Q\nEMC\n";
     page.addPageContents(streams.shared(pdf, repeated("q\n", end.depth.saves())), true);

@@ -17,8 +17,9 @@ namespace hostapp::engine {
 // content left open (a string, an array, an inline image, a text object: see ContentClosureFilter)
 // and then restores everything, so neither a transformation nor a colour nor an unclosed q of the
 // page reaches the new drawing.
-// The new drawing is marked as a pagination artifact and saves and restores its own state.
-// The streams come from `streams`: pages that need the same saves share one stream in front.
+// The new drawing is marked as a pagination artifact and saves and restores its own state; both
+// streams carry the host's stamp mark (see stamp_mark.h). The streams come from `streams`: pages
+// that need the same saves share one stream in front.
 void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& operators, StampStreams& streams);
 // The same with a stream in front of this page's own.
 void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& operators);

@@ -17,6 +17,13 @@ bool isHarmlessRepair(const std::string& messageDetail) {
         "xref stream",
         "can't find startxref",
         "startxref",
+        // The header only names a version; without it the library reads the file as version 1.2.
+        "can't find PDF header",
+        // Every reader keeps one value of a key given twice; the library keeps the last, as most do.
+        "dictionary has duplicated key",
+        // A table entry that points at the file's first byte: there is no object there to lose,
+        // and every reader takes it as null.
+        "object has offset 0",
     };
     for (std::string_view repair : kRepairs) {
         if (std::string_view(messageDetail).substr(0, repair.size()) == repair) return true;

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include "engine/stamp_mark.h"
+
 namespace hostapp::engine {
 
 // One zlib state for the whole run; a small window and hash table suit streams of a few hundred
@@ -38,14 +40,14 @@ StampStreams::~StampStreams() = default;
 
 QPDFObjectHandle StampStreams::shared(QPDF& pdf, const std::string& data) {
     auto [found, added] = shared_.try_emplace(data);
-    if (added) found->second = QPDFObjectHandle::newStream(&pdf, data);
+    if (added) found->second = newMarkedStream(pdf, data);
     return found->second;
 }
 
 QPDFObjectHandle StampStreams::compressed(QPDF& pdf, const std::string& data) {
     std::string deflated = deflater_->deflate(data);
-    if (deflated.empty()) return QPDFObjectHandle::newStream(&pdf, data);
-    QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf);
+    QPDFObjectHandle stream = newMarkedStream(pdf, deflated.empty() ? data : std::string());
+    if (deflated.empty()) return stream;
     stream.replaceStreamData(deflated, QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
     return stream;
 }

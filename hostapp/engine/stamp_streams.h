@@ -9,7 +9,8 @@
 
 namespace hostapp::engine {
 
-// Makes the small streams a stamped page gets, for one reading state of a document:
+// Makes the small streams a stamped page gets, for one reading state of a document, each with the
+// host's stamp mark (see stamp_mark.h):
 // - shared streams: one stream object per distinct content (the graphics state saves in front of
 //   a page's content), referenced by every page that needs it;
 // - compressed streams: the stamp's own operators, deflated with one small compression state

@@ -2,7 +2,6 @@
 // loads the plug-in through the handshake, shows the host's menus and the plug-in's toolbar,
 // and presents the plug-in's dialogs as real windows.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -11,10 +10,12 @@
 #include <QMessageBox>
 
 #include "gui/main_window.h"
+#include "loader/install_layout.h"
 #include "loader/plugin_loader.h"
 #include "tables/host.h"
 #include "win/ui/backend.h"
 #include "win/ui/qt/dialog_font.h"
+#include "win/ui/qt/japanese_translations.h"
 #include "win/ui/qt/qt_backend.h"
 
 #ifndef QUILLMARK_PLUGIN_DIR
@@ -25,12 +26,10 @@ namespace {
 
 constexpr char kUsage[] = "Usage: quillmark gui [FILE]\n"
                           "Opens the interactive host (Qt) with the plug-in loaded, and FILE (a PDF) if given.\n"
-                          "The plug-in is loaded from $QUILLMARK_PLUGIN_DIR, else from the build's plug-in folder.\n";
+                          "The plug-in is loaded from $QUILLMARK_PLUGIN_DIR, else from ../lib/quillmark beside the\n"
+                          "program when installed, else from the build's plug-in folder.\n";
 
-std::string pluginFolder() {
-    const char* folder = std::getenv("QUILLMARK_PLUGIN_DIR");
-    return folder != nullptr && *folder != '\0' ? folder : QUILLMARK_PLUGIN_DIR;
-}
+std::string pluginFolder() { return hostapp::loader::pluginFolder(QUILLMARK_PLUGIN_DIR); }
 
 }  // namespace
 
@@ -47,10 +46,12 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    hostapp::loader::useInstalledDataFolder();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillmark"));
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     win::ui::qt::installDialogFontSubstitutions();
+    win::ui::qt::installJapaneseTranslations();
 
     win::ui::qt::QtBackend ui;
     win::ui::BackendInstallation installed(ui);

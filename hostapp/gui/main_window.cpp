@@ -11,7 +11,10 @@
 #include <QStringList>
 #include <QToolBar>
 
+#include "gui/document_menu.h"
 #include "gui/host_commands.h"
+#include "gui/stamp_removal_command.h"
+#include "gui/stamp_warnings_message.h"
 #include "hostsdk/host_error.h"
 #include "tables/error_texts.h"
 #include "tables/host_object_guard.h"
@@ -93,11 +96,13 @@ void MainWindow::rebuildCommands() {
         addMenuItems(*shown, *menu, run);
         if (menu->name == "File") {
             shown->addSeparator();
+            runLog_.addTo(*shown);
             shown->addAction(QStringLiteral("終了(&X)"), QKeySequence::Quit, this, &QWidget::close);
         }
         // Whether a command can run is asked each time its menu opens.
         connect(shown, &QMenu::aboutToShow, shown, [shown] { updateEnabledStates(*shown); });
     }
+    addStampRemovalCommand(documentMenu(*menuBar()), host_, *this, [this] { refresh(); });
     for (QToolBar* old : findChildren<QToolBar*>()) {
         if (old->objectName().startsWith(QLatin1String(kToolbarPrefix))) {
             removeToolBar(old);
@@ -242,6 +247,7 @@ void MainWindow::chooseAndSaveAs() {
 }
 
 void MainWindow::runCommand(const tables::BoundProc& execute) {
+    runLog_.beginRun();
     try {
         tables::MenusAndToolbars::runExecute(execute);
     } catch (const hostsdk::HostError& error) {
@@ -252,6 +258,7 @@ void MainWindow::runCommand(const tables::BoundProc& execute) {
     showAlerts();
     showMissingGlyphWarnings();
     refresh();
+    runLog_.endRun();
 }
 
 void MainWindow::refresh() {
@@ -269,17 +276,26 @@ void MainWindow::showAlerts() {
     }
 }
 
-// The host's warning of a run whose font lacks characters of the stamp stays in the status bar
-// until the next command, which shows its own or clears it.
+// The host's warnings of a run (a font lacks characters of the stamp; stamps left the visible page
+// or cover text) stay in the status bar until the next command, which shows its own or clears it.
+// Those about where stamps landed are also shown as a message beside the document.
 void MainWindow::showMissingGlyphWarnings() {
     QStringList warnings;
     for (const std::string& warning : tables::takeMissingGlyphWarnings(host_)) {
         warnings << QString::fromStdString(warning);
     }
+    QStringList placement;
+    for (const std::string& warning : host_.stampChecks().take()) {
+        placement << QString::fromStdString(warning);
+    }
+    warnings << placement;
     if (warnings.isEmpty()) {
         statusBar()->clearMessage();
     } else {
         statusBar()->showMessage(warnings.join(QStringLiteral("  ")));
+    }
+    if (!placement.isEmpty()) {
+        showStampWarnings(*this, applicationName(), placement);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include "gui/document_view.h"
+#include "gui/run_log_command.h"
 #include "tables/host.h"
 #include "win/ui/qt/qt_backend.h"
 
@@ -39,6 +40,7 @@ public:
     void refresh();
 
     DocumentView& view() { return *view_; }
+    RunLogCommand& runLog() { return runLog_; }
     // The menu of the host menu `name` ("File", "Extensions", "Help", ...), or null.
     QMenu* hostMenu(const std::string& name) const;
 
@@ -64,6 +66,7 @@ private:
     tables::Host& host_;
     win::ui::qt::QtBackend& ui_;
     DocumentView* view_;
+    RunLogCommand runLog_{host_, *this};
     std::size_t alertsShown_ = 0;
 };
 

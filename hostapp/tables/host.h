@@ -14,6 +14,8 @@
 #include "tables/menus_and_toolbars.h"
 #include "tables/object_registries.h"
 #include "tables/shared_objects.h"
+#include "tables/stamped_texts.h"
+#include "tables/stamp_warnings.h"
 #include "tables/system_font_handles.h"
 #include "tables/table_catalogue.h"
 
@@ -57,6 +59,11 @@ public:
     // The characters that pages were stamped with in fonts lacking their glyphs, since the
     // application last took them (missing_glyph_warning.h makes the warnings of them).
     engine::MissingGlyphs& missingGlyphs() { return missingGlyphs_; }
+    // The text of every stamp drawn onto a page, by document (stamped_texts.h).
+    StampedTexts& stampedTexts() { return stampedTexts_; }
+    const StampedTexts& stampedTexts() const { return stampedTexts_; }
+    // The warnings about where stamps landed (stamp_warnings.h).
+    StampChecks& stampChecks() { return stampChecks_; }
 
     // Shortcuts for callers that hold the host only to reach its tables, its window or what it saved.
     const void* requestTable(std::string_view name, hostsdk::Version version) const {
@@ -78,6 +85,8 @@ private:
     SystemFontHandles systemFonts_;
     HostWindow window_;
     engine::MissingGlyphs missingGlyphs_;
+    StampedTexts stampedTexts_;
+    StampChecks stampChecks_;
     HostMemory memory_;  // last, so that the blocks still held are freed first
 };
 

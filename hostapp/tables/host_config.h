@@ -43,6 +43,14 @@ struct HostConfig {
     bool claimDocuments = false;
     // Documents whose damaged parts the reader dropped may still be saved (the user agreed).
     bool allowIncompleteSaves = false;
+    // A dry run: saves and copies of documents (backups among them) are checked and recorded as
+    // they would be made, but nothing is written (dry_run_save.h).
+    bool dryRun = false;
+    // A page about to be stamped first loses the stamps this host made on it before, so that a
+    // run again replaces them (see stamp_tracking.h).
+    bool replaceOwnStamps = false;
+    // Saving a stamped document makes its page labels follow the stamped texts.
+    bool labelStampedPages = false;
 };
 
 // One save of a document the host was asked for, in the order asked.
@@ -50,6 +58,8 @@ struct SaveRecord {
     std::string path;   // UTF-8
     bool saved = false;
     std::string error;  // UTF-8, why it was not saved
+    std::string copyOf;     // UTF-8: the file of the document this is a copy of (a backup); empty for a save of the document itself
+    bool rehearsed = false;  // a dry run's save: checked, not written
 };
 
 }  // namespace hostapp::tables

@@ -4,6 +4,7 @@
 #include "tables/host.h"
 #include "tables/host_call.h"
 #include "tables/host_tables.h"
+#include "tables/stamp_tracking.h"
 
 namespace hostapp::tables {
 
@@ -48,19 +49,24 @@ void writeContent(hostsdk::Page page, hostsdk::ExtensionId extension) {
             throw HostError(errors::kBadParameter);
         }
         HostContent& content = *found->second;
-        engine::PageContent edit(held.document->engine->page(held.index));
+        Host& host = Host::requireCurrent();
+        const engine::Page stampedPage = held.document->engine->page(held.index);
+        if (!content.elements.empty()) {
+            prepareStampedPage(host, *held.document, stampedPage);
+        }
+        engine::PageContent edit(stampedPage);
         for (HostTextElement* element : content.elements) {
             for (HostTextRun& run : element->runs) {
                 edit.insert(run.engine);
             }
         }
         edit.writeBack();
-        Host& host = Host::requireCurrent();
         // Recorded once the text is on the page: an element that never reaches one warns of nothing.
         for (HostTextElement* element : content.elements) {
             for (const HostTextRun& run : element->runs) {
                 noteMissingGlyphs(host, run);
             }
+            noteStampedElement(host, *held.document, stampedPage, *element);
         }
         // What was written is part of the page now; a later write adds only newer elements.
         std::vector<HostTextElement*> written = std::move(content.elements);

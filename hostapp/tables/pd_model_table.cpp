@@ -1,10 +1,12 @@
 // The PDModel table: documents and pages.
 #include "engine/page.h"
+#include "tables/dry_run_save.h"
 #include "tables/fixed_math.h"
 #include "tables/host.h"
 #include "tables/host_call.h"
 #include "tables/host_paths.h"
 #include "tables/host_tables.h"
+#include "tables/stamped_page_labels.h"
 
 namespace hostapp::tables {
 
@@ -124,19 +126,38 @@ hostsdk::Document openDocument(hostsdk::Path path, hostsdk::FileSystem fileSyste
 // which files were saved and which were not.
 void saveInPlace(Host& host, HostDocument& document) {
     const std::string path = systemPathOf(document.path);
+    if (host.config().dryRun) {
+        rehearseSave(host, document, path, false);
+        return;
+    }
     try {
         document.engine->saveInPlace();
     } catch (const engine::EngineError& error) {
-        host.documents().recordSave({path, false, error.what()});
+        host.documents().recordSave({path, false, error.what(), {}, false});
         throw;
     }
-    host.documents().recordSave({path, true, {}});
+    host.documents().recordSave({path, true, {}, {}, false});
+}
+
+// Copies (backups among them) are recorded as well, naming the document they copy.
+void saveCopy(Host& host, HostDocument& document, const std::string& target) {
+    SaveRecord record{target, true, {}, systemPathOf(document.path), false};
+    try {
+        document.engine->saveCopy(target);
+    } catch (const engine::EngineError& error) {
+        record.saved = false;
+        record.error = error.what();
+        host.documents().recordSave(std::move(record));
+        throw;
+    }
+    host.documents().recordSave(std::move(record));
 }
 
 // Writes the document to `newPath` (null: its own file). A copy leaves the document bound to its
 // own file; otherwise the written file becomes the document's file.
 void save(Host& host, HostDocument& document, hostsdk::Path newPath, hostsdk::FileSystem fileSystem, bool copyOnly) {
     host.objects().requireFileSystem(fileSystem);
+    labelStampedPages(host, document);
     if (newPath == nullptr) {
         saveInPlace(host, document);
         return;
@@ -150,7 +171,11 @@ void save(Host& host, HostDocument& document, hostsdk::Path newPath, hostsdk::Fi
         saveInPlace(host, document);
         return;
     }
-    document.engine->saveCopy(systemPathOf(target));
+    if (host.config().dryRun) {
+        rehearseSave(host, document, systemPathOf(target), true);
+        return;
+    }
+    saveCopy(host, document, systemPathOf(target));
     if (!copyOnly) {
         document.engine = engine::Document::open(systemPathOf(target));
         document.path = target;

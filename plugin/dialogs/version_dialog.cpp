@@ -13,9 +13,17 @@ using namespace quillmark::host;
 
 namespace {
 
+using win::ui::ColorRequester;
+using win::ui::ControlColors;
 using win::ui::ControlKind;
 using win::ui::ControlTemplate;
+using win::ui::CursorShape;
+using win::ui::kAnsiCharSet;
+using win::ui::kDraftQuality;
+using win::ui::kFontWeightBold;
 using win::ui::kNoControlId;
+using win::ui::kShiftJisCharSet;
+using win::ui::LogicalFont;
 
 constexpr win::ui::Rgb kLinkColor{0, 0, 205};
 constexpr char kLinkPrefix[] = "URL: ";
@@ -73,12 +81,13 @@ void CVersionDialog::onDestroy() {
     titleFont_.reset();
     makerFont_.reset();
     backgroundBrush_.reset();
-    cursor_ = Cursor::Default;
+    setCursor(CursorShape::Default);
     Dialog::onDestroy();
 }
 
 void CVersionDialog::setControlFont(int controlId, const LogicalFont& font) {
     controlFonts_[controlId] = font;
+    setItemFont(controlId, font);
     invalidate(controlId);  // redrawn at once in the new font
 }
 
@@ -102,10 +111,10 @@ ControlColors CVersionDialog::OnCtlColor(int controlId, ColorRequester requester
 
 bool CVersionDialog::OnSetCursor(int controlId) {
     if (controlId != kIdcMakerLink) {
-        cursor_ = Cursor::Default;
+        setCursor(CursorShape::Default);
         return false;
     }
-    cursor_ = Cursor::Hand;
+    setCursor(CursorShape::Hand);
     return true;
 }
 

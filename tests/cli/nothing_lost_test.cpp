@@ -325,13 +325,22 @@ TEST_F(NothingLost, ADocumentTheReaderCouldNotReadWholeIsSavedOnlyWithConsent) {
     EXPECT_EQ(accepted.exitCode, 0) << accepted.all();
     EXPECT_THAT(pageText(doc, 1), HasSubstr("1 / 2"));
 
-    // A repaired cross-reference table loses nothing: no consent needed.
-    const std::string repaired = dir_.file("repaired.pdf");
-    writeFileBytes(repaired, withXrefOffsetsMoved(twoPagePdf(kGoodPageTwo), 7));
-    const CliRun run = number(repaired, {"--no-backup"});
-    EXPECT_EQ(run.exitCode, 0) << run.all();
-    EXPECT_EQ(pdfPageCount(repaired), 2);
-    EXPECT_THAT(pageText(repaired, 2), HasSubstr("2 / 2"));
+    // A repaired cross-reference table, a missing header or a key given twice loses nothing: no
+    // consent needed.
+    const std::string good = twoPagePdf(kGoodPageTwo);
+    const std::pair<const char*, std::string> repairs[] = {
+        {"xref", withXrefOffsetsMoved(good, 7)},
+        {"header", "%PXF-1.x\n" + good.substr(9)},
+        {"duplicated key", twoPagePdf("<< /Type /Page /Type /Page" + kGoodPageTwo.substr(14))},
+    };
+    for (const auto& [name, bytes] : repairs) {
+        const std::string repaired = dir_.file(std::string("repaired-") + name + ".pdf");
+        writeFileBytes(repaired, bytes);
+        const CliRun run = number(repaired, {"--no-backup"});
+        EXPECT_EQ(run.exitCode, 0) << name << ": " << run.all();
+        EXPECT_EQ(pdfPageCount(repaired), 2) << name;
+        EXPECT_THAT(pageText(repaired, 2), HasSubstr("2 / 2")) << name;
+    }
 }
 
 }  // namespace

@@ -62,9 +62,11 @@ TEST_F(QuillmarkCli, BadCommandLinesAreRefusedBeforeAnythingRuns) {
         {{"number", doc, "--header=yes"}, "--header takes no value"},
         {{"number", doc, "--serial"}, "--serial and --batch apply with --files only"},
         {{"number", doc, "--files", doc, "--to", "2"}, "--to and --total do not apply with --files"},
-        {{"preview", doc, "-o", "x.pdf"}, "-o/--output applies to the number command only"},
+        {{"preview", doc, "-o", "x.pdf"}, "-o/--output applies to the number and remove commands only"},
         {{"fonts", doc}, "unexpected argument"},
         {{"sizes", doc, "--size", "3"}, "--size does not apply to this command"},
+        {{"preview", doc, "--dry-run"}, "--dry-run and --log apply to the number command only"},
+        {{"number", doc, "--log"}, "--log needs a value"},
     };
     for (const auto& [arguments, message] : cases) {
         const CliRun run = quillmark(arguments);

@@ -14,8 +14,12 @@
 #include "engine/font.h"
 #include "engine/page.h"
 #include "engine/page_content.h"
+#include "engine/page_labels.h"
+#include "engine/page_text_boxes.h"
+#include "engine/stamp_removal.h"
 #include "engine/system_font.h"
 #include "engine/text_element.h"
+#include "engine/visible_box.h"
 #include "fuzz_input.h"
 
 namespace {
@@ -53,6 +57,7 @@ const std::shared_ptr<Font>& stampFont() {
 void stamp(const std::string& in, const std::string& out) {
     std::unique_ptr<Document> document = Document::open(in);
     const int pages = std::min(document->pageCount(), 3);
+    const PageTextBoxes text = PageTextBoxes::fromFile(in);
     for (int i = 0; i < pages; ++i) {
         Page page = document->page(i);
         const Rect box = page.mediaBox();
@@ -60,8 +65,14 @@ void stamp(const std::string& in, const std::string& out) {
         content.insert(std::make_shared<TextElement>("- 1 / 3 -", stampFont(), GraphicState{},
                                                      Matrix{12, 0, 0, 12, box.left + 10, box.bottom + 10}));
         content.writeBack();
+        // What the host does around a stamp: look for text under it, label the page.
+        text.coversText(i, box, visibleBox(page), page.rotation());
     }
+    writePageLabels(*document, labelsFollowingStamps(currentPageLabels(*document), {{0, "- 1 / 3 -"}}));
     stampFont()->embedSubset(document->pdf());
+    document->saveCopy(out);
+    // And takes its stamps out again.
+    removeOwnStamps(*document);
     document->saveCopy(out);
 }
 

@@ -7,6 +7,7 @@
 
 #include "win/ui/dialog_template.h"
 #include "win/ui/list_view.h"
+#include "win/ui/logical_font.h"
 
 // The live state of one control of a dialog, as its window would hold it.
 namespace win::ui {
@@ -37,6 +38,7 @@ struct ControlState {
     std::optional<std::int64_t> date;         // date pickers: seconds since 1970 UTC; none = no valid date
     std::int64_t dateMin = kEarliestPickerTime;
     std::int64_t dateMax = kLatestPickerTime;
+    std::optional<LogicalFont> font;          // the font given to the control; none = the dialog's font
 
     int id() const { return layout->id; }
     ControlKind kind() const { return layout->kind; }

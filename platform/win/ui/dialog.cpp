@@ -77,6 +77,14 @@ bool Dialog::dispatch(int controlId, ControlEvent event) {
     return dispatch(notification);
 }
 
+ControlColors Dialog::onCtlColor(int, ColorRequester) const {
+    return {};
+}
+
+bool Dialog::onSetCursor(int) {
+    return false;
+}
+
 void Dialog::setOwnerDraw(int controlId, OwnerDraw draw) {
     ownerDraws_[controlId] = std::move(draw);
 }

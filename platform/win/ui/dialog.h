@@ -8,6 +8,8 @@
 
 #include "win/export.h"
 #include "win/ui/canvas.h"
+#include "win/ui/control_colors.h"
+#include "win/ui/cursor_shape.h"
 #include "win/ui/data_exchange.h"
 #include "win/ui/dialog_model.h"
 #include "win/ui/message_box.h"
@@ -66,6 +68,18 @@ public:
     // A message box owned by this dialog.
     int messageBox(const std::string& text, const std::string& title, unsigned style);
 
+    // Requests of the window system that a dialog may answer; backends ask them before they
+    // paint (colours) and when the mouse comes over a control (cursor).
+    // The colours of the dialog's background (controlId 0, ColorRequester::Dialog) or of a
+    // control; the default answers nothing, which leaves the toolkit's colours.
+    virtual ControlColors onCtlColor(int controlId, ColorRequester requester) const;
+    // True when the dialog has set the cursor for the control under the mouse (setCursor);
+    // false leaves the control's default cursor. The default answers false.
+    virtual bool onSetCursor(int controlId);
+    // The cursor shown while the mouse is over the control a cursor request was answered for.
+    void setCursor(CursorShape shape) { cursor_ = shape; }
+    CursorShape cursor() const { return cursor_; }
+
 protected:
     // Runs after the controls exist. Answer true to put the focus on the first control in
     // tab order that takes it; false when the dialog has set the focus itself.
@@ -85,6 +99,7 @@ private:
     bool open_ = false;
     bool ended_ = false;
     int result_ = 0;
+    CursorShape cursor_ = CursorShape::Default;
 };
 
 }  // namespace win::ui

@@ -98,6 +98,18 @@ void DialogModel::invalidate(int id) {
     notify(id, ControlChange::Repaint);
 }
 
+void DialogModel::setItemFont(int id, std::optional<LogicalFont> font) {
+    if (ControlState* state = find(id)) {
+        state->font = std::move(font);
+        notify(id, ControlChange::Font);
+    }
+}
+
+std::optional<LogicalFont> DialogModel::itemFont(int id) const {
+    const ControlState* state = control(id);
+    return state != nullptr ? state->font : std::nullopt;
+}
+
 void DialogModel::setItemText(int id, std::string text) {
     ControlState* state = find(id);
     if (!state || state->kind() == ControlKind::DropDownList) {

@@ -21,7 +21,7 @@ namespace win::ui {
 
 class DialogModel;
 
-enum class ControlChange { Text, Caption, Enabled, Visible, Check, Items, Selection, List, Date, Focus, UserFocus, Repaint };
+enum class ControlChange { Text, Caption, Enabled, Visible, Check, Items, Selection, List, Date, Focus, UserFocus, Repaint, Font };
 
 class QMWIN_API DialogObserver {
 public:
@@ -59,6 +59,10 @@ public:
     // it does nothing); for an editable combo it is the edit text.
     void setItemText(int id, std::string text);
     std::string itemText(int id) const;
+
+    // The font a control draws its text in (WM_SETFONT); none is the dialog's font.
+    void setItemFont(int id, std::optional<LogicalFont> font);
+    std::optional<LogicalFont> itemFont(int id) const;
 
     // Check boxes and radio buttons (kUnchecked, kChecked, kIndeterminate).
     void checkButton(int id, int state);

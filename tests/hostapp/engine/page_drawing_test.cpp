@@ -84,6 +84,10 @@ std::vector<OpenEnd> openEnds() {
          "\n>\nEI\n"},
         {"inline image dictionary", "q 100 0 0 100 72 500 cm BI /W 4 /H", "\nnull /Width 0 /Height 0 ID \nEI\n"},
         {"inline image in an open text object", "BT BI /W 1 /H 1 /BPC 8 /CS /G ID ", "\n\nEI\nET\n"},
+        {"marked content", "/P <</MCID 0>> BDC /Span BMC BT (x) Tj ET EMC /Span BMC", "\nEMC\nEMC\n"},
+        {"text in marked content", "/P <</MCID 0>> BDC BT (x) Tj", "\nET\nEMC\n"},
+        {"more ends than begins", "EMC EMC /Span BMC", "\nEMC\n"},
+        {"marked content in an open text object", "/Art BMC BT /Span BMC (x) Tj", "\nEMC\nET\nEMC\n"},
     };
 }
 
@@ -163,7 +167,7 @@ TEST(PageDrawing, NewDrawingIgnoresWhateverStateTheExistingContentLeaves) {
         std::vector<std::string> streams = testing::contentStreams(stamped.path, 0);
         ASSERT_EQ(3u, streams.size());
         EXPECT_EQ(c.content, streams[1]) << "the existing content stays byte for byte";
-        EXPECT_NE(std::string::npos, streams[2].find("/Artifact <</Type /Pagination>> BDC\nq\n"));
+        EXPECT_NE(std::string::npos, streams[2].find("/Artifact <</Type /Pagination /QMStamp 1>> BDC\nq\n"));
     }
 }
 

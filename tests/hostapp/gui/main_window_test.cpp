@@ -30,6 +30,7 @@
 #include "integration/support/pdf_files.h"
 #include "loader/plugin_loader.h"
 #include "platform/win/ui/qt/support/qt_application.h"
+#include "support/file_bytes.h"
 #include "support/scoped_environment.h"
 #include "tables/host.h"
 #include "win/ui/backend.h"
@@ -321,6 +322,57 @@ TEST_F(MainWindowTest, ANameTheCodePageCannotCarryIsRefusedWithTheCharacter) {
     const std::string why = window_->openFile(QString::fromStdString(cafe), true);
     EXPECT_NE(why.find("「é」(U+00E9)"), std::string::npos) << why;
     EXPECT_EQ(host_.documents().activeView(), nullptr);
+}
+
+
+// After a numbering run the File menu's "ログを保存..." saves the run's log as the command line writes
+// it: one record for the document, not saved until the user saves it, then saved.
+TEST_F(MainWindowTest, TheLogOfARunIsSavedAsCsvFromTheFileMenu) {
+    namespace c = cli::controls;
+    ASSERT_EQ(window_->openFile(QString::fromStdString(path_), true), "");
+    QAction* saveLog = fileAction(*window_, QStringLiteral("ログを保存(&L)..."));
+    ASSERT_NE(saveLog, nullptr);
+    EXPECT_FALSE(saveLog->isEnabled()) << "no run yet";
+    auto previous = win::ui::setMessageBoxPresenter([](const win::ui::MessageBoxRequest& box) { return box.defaultResult(); });
+    QTimer::singleShot(0, [&] {
+        win::ui::qt::DialogWindow* dialog = ui_.frontWindow();
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "no dialog opened";
+            return;
+        }
+        auto* fonts = qobject_cast<QComboBox*>(dialog->widgetOf(c::kFontList));
+        auto* execute = qobject_cast<QAbstractButton*>(dialog->widgetOf(c::kExecute));
+        const int font = fonts != nullptr ? fonts->findText(QStringLiteral("IPAexゴシック")) : -1;
+        if (font >= 0 && execute != nullptr) {
+            fonts->setCurrentIndex(font);
+            emit fonts->activated(font);
+            QTest::mouseClick(execute, Qt::LeftButton);
+        } else {
+            ADD_FAILURE() << "no font list, IPAexGothic or execute button";
+        }
+        if (ui_.frontWindow() == dialog) QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTimer::singleShot(60000, [&] {
+        if (win::ui::qt::DialogWindow* dialog = ui_.frontWindow()) dialog->dialog().endDialog(win::ui::kIdCancel);
+    });
+    pluginMenu()->actions().front()->trigger();
+    win::ui::setMessageBoxPresenter(previous);
+
+    EXPECT_TRUE(fileAction(*window_, QStringLiteral("ログを保存(&L)..."))->isEnabled());
+    const std::vector<tables::RunLogRow> rows = window_->runLog().rows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].file, path_);
+    EXPECT_EQ(rows[0].pagesStamped, 2);
+    EXPECT_EQ(rows[0].pageCount, 2);
+    EXPECT_FALSE(rows[0].saved);
+    EXPECT_EQ(rows[0].reason, "まだ保存されていません");
+
+    ASSERT_EQ(window_->save(true), "");
+    const std::string log = dir_.file("run log.csv");
+    ASSERT_EQ(window_->runLog().saveTo(QString::fromStdString(log)), "");
+    const std::string expected = "\xEF\xBB\xBF" "file,first_text,last_text,pages_stamped,page_count,outcome,reason,dry_run\r\n" +
+                                 path_ + "," + rows[0].firstText + "," + rows[0].lastText + ",2,2,saved,,no\r\n";
+    EXPECT_EQ(testsupport::readFileBytes(log), expected);
 }
 
 }  // namespace

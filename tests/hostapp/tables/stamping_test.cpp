@@ -302,5 +302,69 @@ TEST_F(Stamping, UnwrittenEditsOfAReleasedContentAreDropped) {
     EXPECT_EQ(std::string::npos, engine::testing::pdfText(path, 1).find("dropped"));
 }
 
+
+// The host records the text of every stamp as it reaches a page, by document file and page, with
+// the document's page count: the command line's log and progress line are made of it.
+TEST_F(Stamping, TheHostRecordsTheTextOfEachStampAsItReachesAPage) {
+    hostsdk::Document document = plugin.open(path);
+    hostsdk::Font font = plugin.editWrite->createFontFromSysFont(sysFont, 3);
+    hostsdk::GraphicState state = graphicState(nullptr);
+    std::vector<std::string> heard;
+    host.stampedTexts().onStamp([&](const StampedDocument& stamped, const StampedText& stamp) {
+        heard.push_back(std::to_string(stamped.pageCount) + ":" + std::to_string(stamp.pageIndex) + ":" + stamp.text);
+    });
+    stampPage(document, 1, cp932("- 2 / 2 - 報告書"), font, state, 250, 40);
+    stampPage(document, 0, cp932("- 1 / 2 - 報告書"), font, state, 250, 40);
+    stampPage(document, 0, "Draft", font, state, 72, 72);
+    plugin.model->closeDocument(document);
+    plugin.editWrite->releaseFont(font);
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"2:1:- 2 / 2 - 報告書", "2:0:- 1 / 2 - 報告書", "2:0:Draft"}));
+    const StampedDocument* stamped = host.stampedTexts().find(path);
+    ASSERT_NE(nullptr, stamped);
+    EXPECT_EQ(2, stamped->pagesStamped());
+    EXPECT_EQ("- 2 / 2 - 報告書", stamped->stamps.front().text);
+    EXPECT_EQ("Draft", stamped->stamps.back().text);
+    EXPECT_EQ(1u, host.stampedTexts().documents().size());
+}
+
+// In a dry run the host writes no document: a save in place and a copy (a backup) are checked and
+// recorded, the file keeps every byte and the copy does not appear; a copy into a folder that does
+// not exist fails as the real save would, and is recorded as not saved.
+TEST_F(Stamping, ADryRunChecksAndRecordsSavesButWritesNothing) {
+    host.config().dryRun = true;
+    const std::string original = engine::testing::readFileBytes(path);
+    hostsdk::Document document = plugin.open(path);
+    hostsdk::Font font = plugin.editWrite->createFontFromSysFont(sysFont, 3);
+    stampPage(document, 0, "Page 1", font, graphicState(nullptr), 72, 72);
+    const auto copyTo = [&](const std::string& target) {
+        hostsdk::SaveParams params{};
+        params.size = sizeof params;
+        params.newPath = plugin.path(target);
+        params.fileSystem = plugin.core->defaultFileSystem();
+        params.copyOnly = hostsdk::kTrue;
+        plugin.model->saveWithParams(document, &params);
+    };
+    copyTo(dir.file("backup.pdf"));
+    plugin.model->saveDocument(document, hostsdk::kSaveFlagsNone, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_NE(errors::kNone, hostErrorOf([&] { copyTo(dir.file("missing/copy.pdf")); }));
+    plugin.model->closeDocument(document);
+    plugin.editWrite->releaseFont(font);
+
+    EXPECT_EQ(original, engine::testing::readFileBytes(path));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("backup.pdf")));
+    const std::vector<SaveRecord>& saves = host.saves();
+    ASSERT_EQ(3u, saves.size());
+    EXPECT_EQ(dir.file("backup.pdf"), saves[0].path);
+    EXPECT_EQ(path, saves[0].copyOf);
+    EXPECT_EQ(path, saves[1].path);
+    EXPECT_TRUE(saves[1].copyOf.empty());
+    for (int i : {0, 1}) {
+        EXPECT_TRUE(saves[i].saved && saves[i].rehearsed) << i;
+    }
+    EXPECT_FALSE(saves[2].saved);
+    EXPECT_NE(std::string::npos, saves[2].error.find("保存先のフォルダがありません")) << saves[2].error;
+}
+
 }  // namespace
 }  // namespace hostapp::tables

@@ -82,31 +82,35 @@ TEST_F(VersionDialogTest, ShowsVersionFontsAndColours) {
         inspected = true;
         EXPECT_EQ(dialog.itemText(resources::kIdcVersionLine), "Version 3.1") << "the template's placeholder is replaced";
         EXPECT_EQ(dialog.controlFont(resources::kIdcProductTitle),
-                  (dialogs::LogicalFont{"Verdana", 24, 700, false, false, dialogs::kAnsiCharSet, 0, dialogs::kDraftQuality, 0}));
+                  (win::ui::LogicalFont{"Verdana", 24, 700, false, false, win::ui::kAnsiCharSet, 0, win::ui::kDraftQuality, 0}));
         EXPECT_EQ(dialog.controlFont(resources::kIdcMakerName),
-                  (dialogs::LogicalFont{"Times New Roman", 14, 700, false, false, dialogs::kShiftJisCharSet, 0, dialogs::kDraftQuality, 0}));
+                  (win::ui::LogicalFont{"Times New Roman", 14, 700, false, false, win::ui::kShiftJisCharSet, 0, win::ui::kDraftQuality, 0}));
         EXPECT_FALSE(dialog.controlFont(resources::kIdcVersionLine)) << "the version line keeps the dialog's font";
+        // The fonts are given to the controls themselves, for the window to draw with.
+        for (int id : {resources::kIdcProductTitle, resources::kIdcMakerName, resources::kIdcVersionLine}) {
+            EXPECT_EQ(dialog.itemFont(id), dialog.controlFont(id)) << id;
+        }
 
         const Rgb white{255, 255, 255}, blue{0, 0, 205};
-        EXPECT_EQ(dialog.OnCtlColor(0, dialogs::ColorRequester::Dialog).brush, white);
+        EXPECT_EQ(dialog.OnCtlColor(0, win::ui::ColorRequester::Dialog).brush, white);
         for (int id : {resources::kIdcMakerName, resources::kIdcMakerLink}) {
-            dialogs::ControlColors c = dialog.OnCtlColor(id, dialogs::ColorRequester::Static);
+            win::ui::ControlColors c = dialog.OnCtlColor(id, win::ui::ColorRequester::Static);
             EXPECT_EQ(c.textColor, blue) << id;
             EXPECT_EQ(c.textBackground, white) << id;
             EXPECT_EQ(c.brush, white) << id;
         }
         for (int id : {resources::kIdcProductTitle, resources::kIdcVersionLine}) {
-            dialogs::ControlColors c = dialog.OnCtlColor(id, dialogs::ColorRequester::Static);
+            win::ui::ControlColors c = dialog.OnCtlColor(id, win::ui::ColorRequester::Static);
             EXPECT_FALSE(c.textColor) << "default text colour for " << id;
             EXPECT_EQ(c.textBackground, white) << id;
         }
-        dialogs::ControlColors button = dialog.OnCtlColor(resources::kIdcVersionHelp, dialogs::ColorRequester::Other);
+        win::ui::ControlColors button = dialog.OnCtlColor(resources::kIdcVersionHelp, win::ui::ColorRequester::Other);
         EXPECT_FALSE(button.brush || button.textColor || button.textBackground) << "framework default";
 
         EXPECT_TRUE(dialog.OnSetCursor(resources::kIdcMakerLink));
-        EXPECT_EQ(dialog.cursor(), dialogs::Cursor::Hand);
+        EXPECT_EQ(dialog.cursor(), win::ui::CursorShape::Hand);
         EXPECT_FALSE(dialog.OnSetCursor(resources::kIdcMakerName));
-        EXPECT_EQ(dialog.cursor(), dialogs::Cursor::Default);
+        EXPECT_EQ(dialog.cursor(), win::ui::CursorShape::Default);
     }).click(resources::kIdcVersionOk);
     EXPECT_EQ(dialog.doModal(), win::ui::kIdOk);
     EXPECT_TRUE(inspected);

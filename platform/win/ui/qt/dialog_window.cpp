@@ -1,6 +1,7 @@
 #include "win/ui/qt/dialog_window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 #include <QAbstractButton>
@@ -10,7 +11,10 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QEnterEvent>
+#include <QFontMetricsF>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,14 +24,22 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QTreeWidget>
 
 #include "win/ui/bitmap_resources.h"
 #include "win/ui/qt/bitmap_image.h"
+#include "win/ui/qt/caption_room.h"
+#include "win/ui/qt/control_font.h"
+#include "win/ui/qt/control_palette.h"
+#include "win/ui/qt/control_style.h"
+#include "win/ui/qt/date_picker.h"
 #include "win/ui/qt/dialog_font.h"
 #include "win/ui/qt/qimage_canvas.h"
 #include "win/ui/qt/qt_text.h"
+#include "win/ui/qt/static_text.h"
 #include "win/ui/user_input.h"
 
 namespace win::ui::qt {
@@ -35,24 +47,6 @@ namespace {
 
 // The face of a button, on which owner-drawn controls start (COLOR_BTNFACE).
 constexpr Rgb kButtonFace{240, 240, 240};
-
-// A static text that reports clicks (kNotify).
-class ClickableLabel : public QLabel {
-public:
-    ClickableLabel(const QString& text, QWidget* parent, std::function<void()> clicked)
-        : QLabel(text, parent), clicked_(std::move(clicked)) {}
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QLabel::mouseReleaseEvent(event);
-        if (rect().contains(event->position().toPoint())) {
-            clicked_();
-        }
-    }
-
-private:
-    std::function<void()> clicked_;
-};
 
 // A button the dialog draws itself through the canvas interface.
 class OwnerDrawnButton : public QAbstractButton {
@@ -88,6 +82,13 @@ QColor toQColor(Rgb color) {
     return QColor(color.red, color.green, color.blue);
 }
 
+Qt::CursorShape qtCursorOf(CursorShape shape) {
+    return shape == CursorShape::Hand ? Qt::PointingHandCursor : Qt::ArrowCursor;
+}
+
+// Windows shows up to 30 rows of a dropped-down list, whatever height the template gives it.
+constexpr int kDropDownRows = 30;
+
 }  // namespace
 
 DialogWindow::DialogWindow(Dialog& dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {
@@ -100,6 +101,7 @@ DialogWindow::DialogWindow(Dialog& dialog, QWidget* parent) : QDialog(parent), d
     setFixedSize(size.width(), size.height());
     createControls();
     syncAll();
+    for (const ControlState& control : dialog_.controls()) fitCaption(control);
     dialog_.setObserver(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { onFocusChanged(now); });
 }
@@ -111,6 +113,11 @@ DialogWindow::~DialogWindow() {
 QWidget* DialogWindow::widgetOf(int controlId) const {
     const auto found = widgets_.find(controlId);
     return found != widgets_.end() ? found->second : nullptr;
+}
+
+QWidget* DialogWindow::widgetOf(const ControlState& control) const {
+    const auto found = templateWidgets_.find(control.layout);
+    return found != templateWidgets_.end() ? found->second : nullptr;
 }
 
 int DialogWindow::controlOf(const QWidget* widget) const {
@@ -155,11 +162,13 @@ void DialogWindow::createControls() {
     for (const ControlState& control : dialog_.controls()) {
         QWidget* widget = createControl(control);
         placeControl(widget, control);
+        templateWidgets_[control.layout] = widget;
         if (control.kind() == ControlKind::GroupBox) {
             widget->lower();  // the frame lies beneath the controls it encloses
         }
         if (control.id() != kNoControlId && widgets_.count(control.id()) == 0) {
             widgets_[control.id()] = widget;
+            widget->installEventFilter(this);  // the cursor request when the mouse comes over it
         }
     }
 }
@@ -180,12 +189,10 @@ QWidget* DialogWindow::createControl(const ControlState& control) {
         case ControlKind::Picture: return createPicture(control);
         case ControlKind::Label: break;
     }
-    QLabel* label = control.hasStyle(kNotify)
-                        ? new ClickableLabel(caption, this, [this, id] { act(id, [id](UserInput& u) { return u.click(id); }); })
-                        : new QLabel(caption, this);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
+    auto* label = new StaticText(caption, control.hasStyle(kMultiLine), this);
+    if (control.hasStyle(kNotify)) {
+        label->setClickHandler([this, id] { act(id, [id](UserInput& u) { return u.click(id); }); });
+    }
     return label;
 }
 
@@ -216,9 +223,13 @@ QWidget* DialogWindow::createButton(const ControlState& control) {
     const QString caption = toQString(control.layout->caption);
     QAbstractButton* button = nullptr;
     switch (control.kind()) {
-        case ControlKind::CheckBox: button = new QCheckBox(caption, this); break;
+        case ControlKind::CheckBox:
+            button = new QCheckBox(caption, this);
+            button->setStyle(controlStyle());
+            break;
         case ControlKind::RadioButton: {
             button = new QRadioButton(caption, this);
+            button->setStyle(controlStyle());
             const std::vector<int> group = dialog_.radioGroupOf(id);
             const int key = group.empty() ? id : group.front();
             QButtonGroup*& buttons = radioGroups_[key];
@@ -248,7 +259,8 @@ QWidget* DialogWindow::createButton(const ControlState& control) {
 QWidget* DialogWindow::createCombo(const ControlState& control) {
     const int id = control.id();
     auto* combo = new QComboBox(this);
-    combo->setMaxVisibleItems(std::max(1, templateRect(id).height() / std::max(1, QFontMetrics(font()).height()) - 1));
+    combo->setStyle(controlStyle());
+    combo->setMaxVisibleItems(kDropDownRows);
     if (control.kind() == ControlKind::DropDownCombo) {
         combo->setEditable(true);
         combo->setInsertPolicy(QComboBox::NoInsert);
@@ -289,7 +301,16 @@ QWidget* DialogWindow::createListView(const ControlState& control) {
             rows.push_back(tree->indexOfTopLevelItem(item));
         }
         std::sort(rows.begin(), rows.end());
-        act(id, [id, rows](UserInput& u) { return u.selectRows(id, rows, true); });
+        // A selection made with the mouse reports the click; one made with the keys does not.
+        const bool withMouse = QGuiApplication::mouseButtons() != Qt::NoButton;
+        act(id, [id, rows, withMouse](UserInput& u) { return u.selectRows(id, rows, withMouse); });
+    });
+    // In a list of one row, the selection follows the row the keys move to, as on Windows (Qt
+    // would move a focus marker alone when the list gets the focus or a key moves it).
+    connect(tree, &QTreeWidget::currentItemChanged, this, [tree](QTreeWidgetItem* current, QTreeWidgetItem*) {
+        if (current != nullptr && tree->selectionMode() == QAbstractItemView::SingleSelection && !current->isSelected()) {
+            current->setSelected(true);
+        }
     });
     connect(tree, &QTreeWidget::itemDoubleClicked, this, [this, tree, id](QTreeWidgetItem* item, int) {
         const int row = tree->indexOfTopLevelItem(item);
@@ -300,10 +321,7 @@ QWidget* DialogWindow::createListView(const ControlState& control) {
 
 QWidget* DialogWindow::createDatePicker(const ControlState& control) {
     const int id = control.id();
-    auto* picker = new QDateTimeEdit(this);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("yyyy/MM/dd"));
-    picker->setTimeSpec(Qt::LocalTime);
+    auto* picker = new DatePicker(this);
     connect(picker, &QDateTimeEdit::dateTimeChanged, this, [this, id](const QDateTime& value) {
         const std::int64_t seconds = value.toSecsSinceEpoch();
         act(id, [id, seconds](UserInput& u) { return u.pickDate(id, seconds); });
@@ -323,15 +341,85 @@ QWidget* DialogWindow::createPicture(const ControlState& control) {
     return picture;
 }
 
-void DialogWindow::placeControl(QWidget* widget, const ControlState& control) {
+QRect DialogWindow::placedRect(const ControlState& control, const QWidget* widget) const {
     const ControlTemplate& at = *control.layout;
     const PixelRect pixels = units_.toPixels(at.x, at.y, at.width, at.height);
     QRect rect(pixels.left, pixels.top, pixels.width(), pixels.height());
-    if (control.isCombo()) {
+    if (control.isCombo() && widget != nullptr) {
         // A combo box's template height includes its dropped-down list.
         rect.setHeight(std::min(rect.height(), widget->sizeHint().height()));
     }
-    widget->setGeometry(rect);
+    return rect;
+}
+
+void DialogWindow::placeControl(QWidget* widget, const ControlState& control) {
+    widget->setGeometry(placedRect(control, widget));
+}
+
+void DialogWindow::fitCaption(const ControlState& control) {
+    const bool oneLine = control.kind() == ControlKind::Label && !control.hasStyle(kMultiLine);
+    const bool besideIndicator = control.kind() == ControlKind::CheckBox || control.kind() == ControlKind::RadioButton;
+    QWidget* widget = widgetOf(control);
+    if ((!oneLine && !besideIndicator) || widget == nullptr) {
+        return;
+    }
+    const QRect placed = placedRect(control, widget);
+    const QString caption = captionOf(widget);
+    const int chrome = indicatorChrome(control, widget, placed.size());
+    QFont font = widget->font();
+    font.setStretch(QFont::Unstretched);
+    const QFontMetricsF metrics(font);
+    const QSize needed(chrome + static_cast<int>(std::ceil(metrics.horizontalAdvance(caption))),
+                       static_cast<int>(std::ceil(metrics.height())));
+    const QRect room = roomForCaption(placed, needed, neighboursOf(control, placed));
+    widget->setGeometry(room);
+    font.setStretch(stretchToFit(font, caption, room.width() - chrome));
+    widget->setFont(font);
+}
+
+QString DialogWindow::captionOf(const QWidget* widget) {
+    if (auto* label = qobject_cast<const QLabel*>(widget)) return label->text();
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget)) return button->text();
+    return {};
+}
+
+int DialogWindow::indicatorChrome(const ControlState& control, QWidget* widget, QSize size) {
+    if (control.kind() != ControlKind::CheckBox && control.kind() != ControlKind::RadioButton) {
+        return 0;
+    }
+    QStyleOptionButton option;
+    option.initFrom(widget);
+    option.rect = QRect(QPoint(0, 0), size);
+    const QStyle::SubElement contents =
+        control.kind() == ControlKind::CheckBox ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents;
+    return size.width() - widget->style()->subElementRect(contents, &option, widget).width();
+}
+
+CaptionNeighbours DialogWindow::neighboursOf(const ControlState& control, const QRect& placed) const {
+    CaptionNeighbours around{rect(), {}, {}};
+    for (const ControlState& other : dialog_.controls()) {
+        if (&other == &control) continue;
+        const QRect at = placedRect(other, widgetOf(other));
+        if (other.kind() == ControlKind::GroupBox && at.contains(placed.topLeft())) {
+            around.enclosing.push_back(at);
+        } else {
+            around.others.push_back(at);
+        }
+    }
+    return around;
+}
+
+int DialogWindow::stretchToFit(const QFont& font, const QString& caption, int width) {
+    // A caption that the room beside it cannot hold either is set a few per cent narrower, which
+    // the eye does not notice; one that needs more stays as it is (a static text then ends in an
+    // ellipsis).
+    constexpr int kNarrowest = 90;
+    QFont narrowed(font);
+    for (int stretch = QFont::Unstretched; stretch >= kNarrowest; --stretch) {
+        narrowed.setStretch(stretch);
+        if (std::ceil(QFontMetricsF(narrowed).horizontalAdvance(caption)) <= width) return stretch;
+    }
+    return QFont::Unstretched;
 }
 
 // ---- Model to widgets -------------------------------------------------------------------
@@ -347,7 +435,7 @@ void DialogWindow::syncAll() {
         }
         for (ControlChange change : {ControlChange::Text, ControlChange::Enabled, ControlChange::Visible,
                                      ControlChange::Check, ControlChange::Items, ControlChange::List,
-                                     ControlChange::Date}) {
+                                     ControlChange::Date, ControlChange::Font}) {
             syncControl(control.id(), change);
         }
     }
@@ -360,6 +448,7 @@ void DialogWindow::syncControl(int id, ControlChange change) {
         return;
     }
     if (change == ControlChange::Repaint && id == 0) {
+        refreshAllColors();
         update();
         for (const auto& [controlId, widget] : widgets_) widget->update();
         return;
@@ -372,7 +461,10 @@ void DialogWindow::syncControl(int id, ControlChange change) {
     const bool wasSyncing = std::exchange(syncing_, true);
     switch (change) {
         case ControlChange::Text: syncText(*control, widget); break;
-        case ControlChange::Enabled: widget->setEnabled(control->enabled); break;
+        case ControlChange::Enabled:
+            widget->setEnabled(control->enabled);
+            refreshColors(*control, widget);  // a disabled edit field asks as a static control
+            break;
         case ControlChange::Visible: widget->setVisible(control->visible); break;
         case ControlChange::Check: syncCheck(*control); break;
         case ControlChange::Items:
@@ -382,7 +474,14 @@ void DialogWindow::syncControl(int id, ControlChange change) {
             break;
         case ControlChange::Date: syncDate(*control, widget); break;
         case ControlChange::Focus: syncFocus(); break;
-        case ControlChange::Repaint: widget->update(); break;
+        case ControlChange::Repaint:
+            refreshColors(*control, widget);
+            widget->update();
+            break;
+        case ControlChange::Font:
+            widget->setFont(control->font ? qtFontOf(*control->font, font()) : font());
+            fitCaption(*control);
+            break;
         default: break;  // UserFocus: the widget has the focus already
     }
     syncing_ = wasSyncing;
@@ -399,9 +498,15 @@ void DialogWindow::syncText(const ControlState& control, QWidget* widget) {
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         group->setTitle(text);
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-        if (control.kind() == ControlKind::Label) label->setText(text);
+        if (control.kind() == ControlKind::Label && label->text() != text) {
+            label->setText(text);
+            fitCaption(control);
+        }
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        button->setText(text);
+        if (button->text() != text) {
+            button->setText(text);
+            fitCaption(control);
+        }
     }
 }
 
@@ -514,6 +619,56 @@ void DialogWindow::syncFocus() {
         widget->setFocus(Qt::OtherFocusReason);
         syncing_ = wasSyncing;
     }
+}
+
+// ---- Colours and cursors the dialog answers ----------------------------------------------
+
+void DialogWindow::refreshAllColors() {
+    ask([this] { applyControlColors(*this, dialog_.onCtlColor(0, ColorRequester::Dialog)); });
+    for (const ControlState& control : dialog_.controls()) {
+        if (QWidget* widget = widgetOf(control.id())) refreshColors(control, widget);
+    }
+}
+
+void DialogWindow::refreshColors(const ControlState& control, QWidget* widget) {
+    ask([&] { applyControlColors(*widget, dialog_.onCtlColor(control.id(), colorRequesterOf(control))); });
+}
+
+void DialogWindow::refreshCursor(int id, QWidget* widget) {
+    ask([&] {
+        dialog_.setCursor(CursorShape::Default);
+        if (dialog_.onSetCursor(id)) {
+            widget->setCursor(qtCursorOf(dialog_.cursor()));
+        } else {
+            widget->unsetCursor();
+        }
+    });
+}
+
+void DialogWindow::ask(const std::function<void()>& request) {
+    if (failure_) {
+        return;
+    }
+    try {
+        request();
+    } catch (...) {
+        failure_ = std::current_exception();
+        if (ended_) ended_();
+    }
+}
+
+bool DialogWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Enter && watched->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(watched);
+        if (const int id = controlOf(widget); id != 0) refreshCursor(id, widget);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DialogWindow::showEvent(QShowEvent* event) {
+    // The dialog made its brushes while it initialised, after the window was built.
+    refreshAllColors();
+    QDialog::showEvent(event);
 }
 
 // ---- Widgets to the model ---------------------------------------------------------------

@@ -8,13 +8,20 @@
 #include <QTimer>
 
 #include "win/ui/dialog.h"
+#include "win/ui/qt/dialog_font.h"
+#include "win/ui/qt/japanese_translations.h"
 #include "win/ui/qt/qt_choosers.h"
 #include "win/ui/qt/qt_message_box.h"
 #include "win/ui/user_input.h"
 
 namespace win::ui::qt {
 
-QtBackend::QtBackend() = default;
+QtBackend::QtBackend() {
+    // Whoever made the application, its dialogs speak Japanese and use the Japanese UI face;
+    // when it comes later, the first dialog sees to it.
+    installJapaneseTranslations();
+    installDialogFontSubstitutions();
+}
 QtBackend::~QtBackend() = default;
 
 void QtBackend::setOwnerWidget(WindowHandle owner, QWidget* widget) {
@@ -55,6 +62,7 @@ void QtBackend::dialogOpened(Dialog& dialog) {
     if (qApp == nullptr) {
         return;  // no toolkit: runModalLoop ends the dialog
     }
+    installJapaneseTranslations();
     windows_.push_back(std::make_unique<DialogWindow>(dialog, widgetOf(dialog.owner())));
 }
 
@@ -115,26 +123,31 @@ int QtBackend::showMessageBox(const MessageBoxRequest& request) {
     if (qApp == nullptr) {
         return request.defaultResult();
     }
+    installJapaneseTranslations();
     return runMessageBox(request, widgetOf(request.owner));
 }
 
 std::optional<Rgb> QtBackend::chooseColor(const ColorChooserRequest& request) {
     if (qApp == nullptr) return std::nullopt;
+    installJapaneseTranslations();
     return runColorChooser(request, widgetOf(request.owner));
 }
 
 std::optional<std::vector<std::string>> QtBackend::chooseFilesToOpen(const FileOpenRequest& request) {
     if (qApp == nullptr) return std::nullopt;
+    installJapaneseTranslations();
     return runFileOpenChooser(request, widgetOf(request.owner));
 }
 
 std::optional<std::string> QtBackend::chooseFileToSave(const FileSaveRequest& request) {
     if (qApp == nullptr) return std::nullopt;
+    installJapaneseTranslations();
     return runFileSaveChooser(request, widgetOf(request.owner));
 }
 
 std::optional<std::string> QtBackend::chooseFolder(const FolderChooserRequest& request) {
     if (qApp == nullptr) return std::nullopt;
+    installJapaneseTranslations();
     return runFolderChooser(request, widgetOf(request.owner));
 }
 

@@ -20,11 +20,27 @@ std::string platformPath(const QString& systemPath) {
     return sys::utf8ToCp932(systemPath.toStdString());
 }
 
-// Qt's own file dialog, so that the choosers look and behave alike on every platform.
-void prepare(QFileDialog& dialog, const std::string& title) {
+// Qt's own file dialog, so that the choosers look and behave alike on every platform; its
+// labels say what those of the Japanese Windows choosers say, whatever catalogue Qt has.
+void prepare(QFileDialog& dialog, const std::string& title, QFileDialog::AcceptMode mode) {
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(mode);
     dialog.setWindowTitle(toQString(title));
     dialog.setWindowModality(Qt::ApplicationModal);
+    const bool saving = mode == QFileDialog::AcceptSave;
+    dialog.setLabelText(QFileDialog::LookIn, QString::fromUtf16(saving ? u"保存する場所(&I):" : u"ファイルの場所(&I):"));
+    dialog.setLabelText(QFileDialog::FileName, QString::fromUtf16(u"ファイル名(&N):"));
+    dialog.setLabelText(QFileDialog::FileType, QString::fromUtf16(u"ファイルの種類(&T):"));
+    dialog.setLabelText(QFileDialog::Accept, QString::fromUtf16(saving ? u"保存(&S)" : u"開く(&O)"));
+    dialog.setLabelText(QFileDialog::Reject, QString::fromUtf16(u"キャンセル"));
+}
+
+// The patterns in brackets at the end of a label: "PDF (*.pdf)" gives "*.pdf".
+QString trailingPatterns(const QString& label) {
+    const QString trimmed = label.trimmed();
+    const qsizetype open = trimmed.lastIndexOf(QChar('('));
+    if (open < 0 || !trimmed.endsWith(QChar(')'))) return {};
+    return trimmed.mid(open + 1, trimmed.size() - open - 2).simplified();
 }
 
 }  // namespace
@@ -34,7 +50,15 @@ QStringList nameFiltersOf(const std::string& filter) {
     for (const FileFilter& entry : parseFileFilter(filter)) {
         QString patterns = toQString(entry.pattern);
         patterns.replace(QChar(';'), QChar(' '));
-        filters << toQString(entry.label) + QStringLiteral(" (") + patterns + QStringLiteral(")");
+        patterns = patterns.simplified();
+        QString label = toQString(entry.label);
+        QString shown = trailingPatterns(label);
+        shown.replace(QChar(';'), QChar(' '));
+        if (shown.simplified() == patterns) {
+            filters << label.trimmed();
+        } else {
+            filters << label + QStringLiteral(" (") + patterns + QStringLiteral(")");
+        }
     }
     return filters;
 }
@@ -56,6 +80,7 @@ static bool hasUnsupportedPath(const QStringList& files, QWidget* parent) {
 std::optional<Rgb> runColorChooser(const ColorChooserRequest& request, QWidget* parent) {
     QColorDialog dialog(QColor(request.initial.red, request.initial.green, request.initial.blue), parent);
     dialog.setOption(QColorDialog::DontUseNativeDialog, true);
+    dialog.setWindowTitle(QString::fromUtf16(u"色の設定"));
     dialog.setWindowModality(Qt::ApplicationModal);
     if (dialog.exec() != QDialog::Accepted || !dialog.selectedColor().isValid()) {
         return std::nullopt;
@@ -67,8 +92,7 @@ std::optional<Rgb> runColorChooser(const ColorChooserRequest& request, QWidget* 
 
 std::optional<std::vector<std::string>> runFileOpenChooser(const FileOpenRequest& request, QWidget* parent) {
     QFileDialog dialog(parent);
-    prepare(dialog, request.title);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    prepare(dialog, request.title, QFileDialog::AcceptOpen);
     dialog.setFileMode(request.multipleSelection ? QFileDialog::ExistingFiles
                        : request.mustExist       ? QFileDialog::ExistingFile
                                                  : QFileDialog::AnyFile);
@@ -87,8 +111,7 @@ std::optional<std::vector<std::string>> runFileOpenChooser(const FileOpenRequest
 
 std::optional<std::string> runFileSaveChooser(const FileSaveRequest& request, QWidget* parent) {
     QFileDialog dialog(parent);
-    prepare(dialog, request.title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    prepare(dialog, request.title, QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
     if (const QStringList filters = nameFiltersOf(request.filter); !filters.isEmpty()) dialog.setNameFilters(filters);
@@ -111,9 +134,10 @@ std::optional<std::string> runFileSaveChooser(const FileSaveRequest& request, QW
 
 std::optional<std::string> runFolderChooser(const FolderChooserRequest& request, QWidget* parent) {
     QFileDialog dialog(parent);
-    prepare(dialog, request.caption.empty() ? request.text : request.caption);
+    prepare(dialog, request.caption.empty() ? request.text : request.caption, QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("OK"));
     if (!request.text.empty()) dialog.setLabelText(QFileDialog::LookIn, toQString(request.text));
     if (!request.initialFolder.empty()) dialog.setDirectory(systemPath(request.initialFolder));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty() ||

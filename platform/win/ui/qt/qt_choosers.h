@@ -21,7 +21,8 @@ QMWIN_QT_API std::optional<std::string> runFileSaveChooser(const FileSaveRequest
 QMWIN_QT_API std::optional<std::string> runFolderChooser(const FolderChooserRequest& request, QWidget* parent);
 
 // A filter of MFC's form ("label|*.pdf|label|*.txt;*.log||") as QFileDialog's name filters
-// ("label (*.pdf)", "label (*.txt *.log)").
+// ("label (*.pdf)", "label (*.txt *.log)"). A label that already ends with its patterns in
+// brackets ("PDF (*.pdf)", or just "(*.pdf)") is taken as it is.
 QMWIN_QT_API QStringList nameFiltersOf(const std::string& filter);
 
 }  // namespace win::ui::qt

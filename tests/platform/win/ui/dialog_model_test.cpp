@@ -1,10 +1,14 @@
 #include "win/ui/dialog_model.h"
 
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "platform/win/ui/support/test_dialog.h"
 #include "win/sys/cp932.h"
 #include "win/ui/dialog_units.h"
+#include "win/ui/logical_font.h"
 #include "win/ui/text_compare.h"
 
 using namespace win::ui;
@@ -123,6 +127,30 @@ TEST(DialogModel, DatePickerKeepsItsValueInsideItsRange) {
     EXPECT_FALSE(dialog.dateTime(kDatePicker).has_value());
     dialog.setDateRange(kDatePicker, 10, 5);  // an inverted range is refused
     EXPECT_EQ(dialog.dateRange(kDatePicker), (std::pair<std::int64_t, std::int64_t>{0, 1000}));
+}
+
+TEST(DialogModel, AControlsFontIsToldToTheBackendAndGoesWithTheWindow) {
+    struct FontChanges : DialogObserver {
+        std::vector<int> ids;
+        void controlChanged(const DialogModel&, int id, ControlChange change) override {
+            if (change == ControlChange::Font) ids.push_back(id);
+        }
+    } observer;
+    DialogModel dialog(testDialogTemplate());
+    dialog.setObserver(&observer);
+    const LogicalFont bold{"Verdana", 24, kFontWeightBold};
+    dialog.setItemFont(kSizeEdit, bold);
+    dialog.setItemFont(12345, bold);  // no such control: nothing happens
+    EXPECT_EQ(dialog.itemFont(kSizeEdit), bold);
+    EXPECT_FALSE(dialog.itemFont(kSampleEdit)) << "the dialog's font";
+    EXPECT_FALSE(dialog.itemFont(12345));
+    EXPECT_EQ(observer.ids, std::vector<int>{kSizeEdit});
+    dialog.setItemFont(kSizeEdit, std::nullopt);
+    EXPECT_FALSE(dialog.itemFont(kSizeEdit));
+    dialog.setItemFont(kSizeEdit, bold);
+    dialog.setObserver(nullptr);
+    dialog.recreateControls();
+    EXPECT_FALSE(dialog.itemFont(kSizeEdit)) << "a new window starts with the dialog's font";
 }
 
 TEST(DialogUnits, MapEachEdgeAndRound) {

@@ -27,6 +27,7 @@
 #include "integration/support/host_rig.h"
 #include "integration/support/pdf_files.h"
 #include "platform/win/ui/qt/support/qt_application.h"
+#include "platform/win/ui/qt/support/shown_dialog.h"
 #include "support/scoped_environment.h"
 #include "win/sys/cp932.h"
 #include "win/ui/backend.h"
@@ -60,24 +61,13 @@ protected:
         QtBackend ui;
         win::ui::BackendInstallation installed(ui);
         CPageNumberingDialog dialog(document_);
-        QTimer::singleShot(0, [&] {
-            DialogWindow* window = ui.windowOf(dialog);
-            if (window == nullptr) {
-                ADD_FAILURE() << "no window for the dialog";
-                dialog.endDialog(win::ui::kIdCancel);
-                return;
-            }
-            look(dialog, *window);
-            if (!dialog.isEnded()) QTest::keyClick(window, Qt::Key_Escape);
-        });
-        // Whatever happens, the test ends.
-        QTimer::singleShot(60000, [&] {
-            if (dialog.isOpen() && !dialog.isEnded()) {
-                ADD_FAILURE() << "the dialog did not end";
-                dialog.endDialog(win::ui::kIdCancel);
-            }
-        });
-        return dialog.doModal(rig_.tables().mainWindow);
+        return win::ui::qt::testing::showDialog(
+            ui, dialog,
+            [&](DialogWindow& window) {
+                look(dialog, window);
+                if (!dialog.isEnded()) QTest::keyClick(&window, Qt::Key_Escape);
+            },
+            rig_.tables().mainWindow);
     }
 
     testing::TempDir dir_;
@@ -114,9 +104,19 @@ TEST_F(QtPageNumberingDialogTest, EveryControlIsAWidgetAtItsTemplatePlaceWithIts
             const auto expected = units.toPixels(at.x, at.y, at.width, at.height);
             const QRect geometry = shown->geometry();
             EXPECT_EQ(geometry.topLeft(), QPoint(expected.left, expected.top)) << control.id();
-            EXPECT_EQ(geometry.width(), expected.width()) << control.id();
+            // A one-line caption may take the empty room to its right (dialog_captions_qt_test.cpp).
+            const bool captionMayGrow = control.kind() == win::ui::ControlKind::Label ||
+                                        control.kind() == win::ui::ControlKind::CheckBox ||
+                                        control.kind() == win::ui::ControlKind::RadioButton;
+            if (captionMayGrow) {
+                EXPECT_GE(geometry.width(), expected.width()) << control.id();
+            } else {
+                EXPECT_EQ(geometry.width(), expected.width()) << control.id();
+            }
             if (control.isCombo()) {
                 EXPECT_LE(geometry.height(), expected.height()) << control.id();  // the list drops down below
+            } else if (captionMayGrow) {
+                EXPECT_GE(geometry.height(), expected.height()) << control.id();
             } else {
                 EXPECT_EQ(geometry.height(), expected.height()) << control.id();
             }

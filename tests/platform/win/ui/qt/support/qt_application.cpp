@@ -8,6 +8,7 @@
 #include <QLocale>
 
 #include "win/ui/qt/dialog_font.h"
+#include "win/ui/qt/japanese_translations.h"
 
 namespace win::ui::qt::testing {
 namespace {
@@ -43,6 +44,7 @@ QApplication* qtApplication() {
         auto* app = new QApplication(argc, argv);
         QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
         installDialogFontSubstitutions();
+        installJapaneseTranslations();
         return app;
     }();
     return application;
