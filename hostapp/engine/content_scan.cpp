@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <qpdf/Pipeline.hh>
@@ -146,7 +147,7 @@ private:
         ++wordLength_;
     }
 
-    // Only words of one or two letters matter; longer ones are operands or other operators.
+    // Only words of one to three letters matter; longer ones are operands or other operators.
     void endWord() {
         state_ = State::Between;
         if (wordLength_ == 1 && word_[0] == 'q') {
@@ -156,15 +157,27 @@ private:
             scan_.depth.lowest = std::min(scan_.depth.lowest, scan_.depth.final);
         } else if (wordLength_ == 2) {
             twoLetterWord(word_[0], word_[1]);
+        } else if (wordLength_ == 3 && containers_.empty()) {
+            markedContentWord(std::string_view(word_, 3));
         }
     }
 
     void twoLetterWord(char first, char second) {
         if (second == 'T' && (first == 'B' || first == 'E')) {
-            if (containers_.empty()) scan_.endsInTextObject = first == 'B';
+            if (!containers_.empty()) return;  // inside an array or dictionary it is only an element
+            scan_.endsInTextObject = first == 'B';
+            if (first == 'B') scan_.markedContentOutsideText = scan_.openMarkedContent;
         } else if ((first == 'B' && second == 'I') || (first == 'I' && second == 'D') ||
                    (first == 'E' && second == 'I')) {
             giveUp();  // inline image data is for the tokenizer to read
+        }
+    }
+
+    void markedContentWord(std::string_view word) {
+        if (word == "BMC" || word == "BDC") {
+            ++scan_.openMarkedContent;
+        } else if (word == "EMC" && scan_.openMarkedContent > 0) {
+            --scan_.openMarkedContent;
         }
     }
 
@@ -173,7 +186,7 @@ private:
     std::vector<char> containers_;  // '[' and '<' (a dictionary) still open, innermost last
     std::size_t stringDepth_ = 0;
     bool escaped_ = false;
-    char word_[2] = {};
+    char word_[3] = {};
     std::size_t wordLength_ = 0;
     bool unsure_ = false;
 };
@@ -193,6 +206,17 @@ std::optional<std::vector<QPDFObjectHandle>> contentStreamsOf(QPDFPageObjectHelp
 }
 
 }  // namespace
+
+std::string ContentScan::closing() const {
+    std::string bytes = "\n";
+    std::size_t marked = openMarkedContent;
+    if (endsInTextObject) {
+        for (; marked > std::min(markedContentOutsideText, openMarkedContent); --marked) bytes += "EMC\n";
+        bytes += "ET\n";
+    }
+    for (; marked > 0; --marked) bytes += "EMC\n";
+    return bytes;
+}
 
 std::optional<ContentScan> scanContent(QPDFPageObjectHelper page) {
     ContentScanner scanner;

@@ -64,7 +64,7 @@ ContentEnd tokenizedContentEnd(QPDFPageObjectHelper page) {
 ContentEnd contentEndOf(QPDFPageObjectHelper page) {
     // Most content ends with nothing open: a byte scan tells it without building tokens.
     if (std::optional<ContentScan> scan = scanContent(page)) {
-        return {scan->depth, scan->endsInTextObject ? "\nET\n" : "\n"};
+        return {scan->depth, scan->closing()};
     }
     return tokenizedContentEnd(page);
 }

@@ -45,6 +45,9 @@ TEST(ContentScan, AgreesWithTheTokenizerWhereverItAnswers) {
         {"q%comment Q\rQ"},
         {std::string("q\0Q\tQ\fq", 8), "q"},
         {"0 0 m 10 10 l S true false null"},
+        {"/Artifact BMC q BT /Span <</MCID 1>> BDC (x) Tj"},
+        {"/P BMC BT /Span BDC (x) Tj EMC ET EMC EMC EMC /X BDC"},
+        {"[ /BMC BDC ] BT ET /A <</B /EMC>> BDC"},
         {"q % comment at the end"},
         {"q /NameAtTheEnd"},
     };
@@ -57,7 +60,7 @@ TEST(ContentScan, AgreesWithTheTokenizerWhereverItAnswers) {
         const ContentDepth tokenized = measureContentDepth(page);
         EXPECT_EQ(tokenized.lowest, scan->depth.lowest);
         EXPECT_EQ(tokenized.final, scan->depth.final);
-        EXPECT_EQ(closingOfContent(page), scan->endsInTextObject ? "\nET\n" : "\n");
+        EXPECT_EQ(closingOfContent(page), scan->closing());
         const ContentEnd end = contentEndOf(page);
         EXPECT_EQ(closingOfContent(page), end.closing);
     }
