@@ -7,9 +7,17 @@
 
 namespace hostapp::cli {
 
-ScratchFolder::ScratchFolder(std::string_view prefix) {
+ScratchFolder::ScratchFolder(std::string_view prefix, const std::string& parent) {
     std::error_code error;
-    std::string pattern = (std::filesystem::temp_directory_path(error) / (std::string(prefix) + "XXXXXX")).string();
+    const std::string name = std::string(prefix) + "XXXXXX";
+    if (!parent.empty()) {
+        std::string pattern = (std::filesystem::path(parent) / name).string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+            return;
+        }
+    }
+    std::string pattern = (std::filesystem::temp_directory_path(error) / name).string();
     if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
 }
 

@@ -9,8 +9,9 @@ namespace hostapp::cli {
 
 class ScratchFolder {
 public:
-    // The folder's name starts with `prefix` ("quillmark-" gives /tmp/quillmark-Ab12Cd).
-    explicit ScratchFolder(std::string_view prefix);
+    // The folder's name starts with `prefix` ("quillmark-" gives /tmp/quillmark-Ab12Cd). With a
+    // `parent` folder that can take it, the folder is made there instead of the temporary folder.
+    explicit ScratchFolder(std::string_view prefix, const std::string& parent = {});
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;

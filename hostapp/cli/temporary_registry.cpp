@@ -8,9 +8,12 @@
 namespace hostapp::cli {
 namespace {
 constexpr char kVariable[] = "QUILLMARK_REGISTRY_DIR";
-}
+// The run's registry goes away with the run: in memory, the synced saves of its hives (a few dozen
+// a run) cost nothing, where on a busy disk they took a quarter of a second.
+constexpr char kMemoryFolder[] = "/dev/shm";
+}  // namespace
 
-TemporaryRegistry::TemporaryRegistry() : folder_("quillmark-registry-") {
+TemporaryRegistry::TemporaryRegistry() : folder_("quillmark-registry-", kMemoryFolder) {
     if (const char* value = getenv(kVariable)) previous_ = value;
     if (!folder_.path().empty()) setenv(kVariable, folder_.path().c_str(), 1);
 }

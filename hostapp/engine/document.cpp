@@ -107,6 +107,42 @@ std::unique_ptr<Document> Document::open(const std::string& path) {
 
 Document::Document(std::string path, std::unique_ptr<QPDF> pdf) : path_(std::move(path)), pdf_(std::move(pdf)) {
     holdFile(path_);
+    takeBaseline(highestObjectIdOf(*pdf_));
+}
+
+// Read from the descriptor held, so the revision is the one the version check will guard.
+void Document::takeBaseline(int highestObjectId) {
+    baseline_.reset();
+    changed_.clear();
+    untrackedChanges_ = false;
+    if (heldFd_ < 0) {
+        noBaseline_ = "file not held";
+        return;
+    }
+    try {
+        baseline_ = appendableRevision(*pdf_, heldFd_, highestObjectId, noBaseline_);
+    } catch (...) {
+        noBaseline_ = "unreadable trailer";
+    }
+}
+
+void Document::noteChanged(QPDFObjectHandle object) {
+    modified_ = true;
+    if (object.isIndirect()) {
+        changed_.insert(object.getObjGen());
+    } else {
+        untrackedChanges_ = true;
+    }
+}
+
+std::string Document::whyFullRewrite() {
+    requireOpen();
+    collectWarnings();
+    if (!modified_) return "no change noted";
+    if (untrackedChanges_) return "changes not noted object by object";
+    if (libraryWarned_) return "the reader repaired the file";
+    if (!baseline_) return noBaseline_;
+    return {};
 }
 
 // The descriptor is opened after the library read the file; a file replaced in between would only
@@ -174,6 +210,7 @@ void Document::onRelease(const void* key, std::function<void(QPDF&)> release) {
 void Document::collectWarnings() {
     if (!pdf_) return;
     for (const QPDFExc& warning : pdf_->getWarnings()) {
+        libraryWarned_ = true;
         warnings_.push_back(warning.what());
         if (!isHarmlessRepair(warning.getMessageDetail())) droppedParts_.push_back(warning.what());
     }
@@ -190,13 +227,20 @@ const std::vector<std::string>& Document::droppedParts() {
 }
 
 void Document::releaseReadingState() {
+    forgetDerivedState();
+    pdf_.reset();
+}
+
+// Everything made for the current reading state goes: pages acquired so far, the fonts' objects in
+// it, the shared streams.
+void Document::forgetDerivedState() {
     std::vector<ReleaseCallback> callbacks = std::exchange(releaseCallbacks_, {});
     collectWarnings();
-    std::unique_ptr<QPDF> pdf = std::move(pdf_);
     ++generation_;
+    stampStreams_.clear();
     for (ReleaseCallback& callback : callbacks) {
         try {
-            callback.release(*pdf);
+            callback.release(*pdf_);
         } catch (...) {
             // Forgetting per-document state must not keep the document from being released.
         }
@@ -205,19 +249,25 @@ void Document::releaseReadingState() {
 
 // A rewrite by the library. The library resolves every object while writing, so parts it cannot
 // read show up here at the latest; the save is then abandoned unless the user accepted the loss.
-void Document::writeTo(const std::string& destination, bool inPlace, bool scratch) {
+// A save over the document's own file checks that it is still the version that was read.
+win::sys::SaveOptions Document::saveOptionsFor(const std::string& destination) {
     win::sys::SaveOptions options;
-    if (inPlace) {
+    if (destination == path_) {
         options.expectedVersion = heldVersion_;
         options.guardFd = heldFd_;
     }
-    options.beforeRename = [&](const std::string& temporary, const std::string& target) {
+    options.beforeRename = [this](const std::string& temporary, const std::string& target) {
         if (beforeReplace_) {
             translateErrors(EngineErrorCode::WriteFailed, "ファイルを書き込めません: " + target,
                             [&] { beforeReplace_(temporary, target); });
         }
         return 0;
     };
+    return options;
+}
+
+void Document::writeTo(const std::string& destination, bool inPlace, bool scratch) {
+    win::sys::SaveOptions options = saveOptionsFor(inPlace ? path_ : std::string());
     const std::string context = "ファイルを書き込めません: " + destination;
     win::sys::SaveResult result = win::sys::saveFile(
         destination,
@@ -253,8 +303,29 @@ void Document::writeOriginalTo(const std::string& destination) {
     raiseIfFailed(result, destination);
 }
 
+// Only what changed goes to the file, after its last byte; the revision it was read as stays. The
+// library's document already is what the file now holds and goes on reading from it (the bytes it
+// read are untouched), so it is kept: only what was made for it is forgotten, as after a reread.
+bool Document::appendUpdate() {
+    int highestObjectId = 0;
+    win::sys::AppendedUpdate update = translateErrors(
+        EngineErrorCode::WriteFailed, "ファイルを書き込めません: " + path_,
+        [&] { return buildIncrementalUpdate(*pdf_, *baseline_, changed_, highestObjectId); });
+    // Damage found while the objects were written out: the whole file is rewritten instead,
+    // which decides about what could not be read.
+    collectWarnings();
+    if (libraryWarned_) return false;
+    raiseIfFailed(win::sys::appendToFile(path_, update, saveOptionsFor(path_)), path_);
+    modified_ = false;
+    forgetDerivedState();
+    holdFile(path_);
+    takeBaseline(highestObjectId);
+    return true;
+}
+
 void Document::saveInPlace() {
     requireOpen();
+    if (whyFullRewrite().empty() && appendUpdate()) return;
     writeTo(path_, true);
     modified_ = false;
     // The old reading state still reads the replaced file (POSIX keeps it while it is open), so
@@ -268,7 +339,9 @@ void Document::saveInPlace() {
     releaseReadingState();
     pdf_ = std::move(reread);
     droppedParts_.clear();
+    libraryWarned_ = false;
     holdFile(path_);
+    takeBaseline(highestObjectIdOf(*pdf_));
 }
 
 void Document::saveCopy(const std::string& path, bool scratch) {

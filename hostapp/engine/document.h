@@ -4,11 +4,14 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <qpdf/QPDF.hh>
 
+#include "engine/incremental_update.h"
+#include "engine/stamp_streams.h"
 #include "win/sys/safe_save.h"
 
 namespace hostapp::engine {
@@ -17,10 +20,12 @@ class Page;
 
 // One open PDF document, bound to the file it was opened from.
 //
-// The library reads lazily from that file for as long as the document is open, so the file is never
-// written over in place: a save writes a complete new file beside it and renames it over the old one,
-// then the document reads itself again from the new file. Pages acquired before a save in place
-// belong to the old reading state and must be acquired again (using them raises DocumentClosed).
+// The library reads lazily from that file for as long as the document is open, so the file's bytes
+// are never written over: a save in place either appends an incremental update after them (when
+// every change is known, see noteChanged; the document then goes on reading the same file) or
+// writes a complete new file beside it, renames it over the old one and reads itself again from
+// it. Pages acquired before a save in place belong to the old reading state and must be acquired
+// again (using them raises DocumentClosed).
 class Document {
 public:
     // Called with the temporary file and the destination just before the rename that completes a
@@ -49,10 +54,23 @@ public:
     bool mayModify() const;
 
     bool modified() const { return modified_; }
-    void markModified() { modified_ = true; }
+    // Some change of unknown extent: the next save in place rewrites the whole file.
+    void markModified() {
+        modified_ = true;
+        untrackedChanges_ = true;
+    }
+    // `object`, an object of the document, was changed or made: a save in place may append it
+    // as an incremental update. Every change to an object of the file must be noted so (or
+    // markModified called), or a save in place would lose it.
+    void noteChanged(QPDFObjectHandle object);
+    // Only new objects were made (they are found by their numbers, above those of the file).
+    void noteObjectsAdded() { modified_ = true; }
+    // Why the next save in place rewrites the whole file, or empty when it appends an update.
+    std::string whyFullRewrite();
 
-    // Writes the document over its own file. On failure the file is left byte for byte as it was,
-    // the document keeps its changes and the reason is raised: DiskFull, ReadOnlyFile,
+    // Writes the document over its own file, as an incremental update where one is sound (see
+    // whyFullRewrite), else as a complete new file. On failure the file is left byte for byte as
+    // it was, the document keeps its changes and the reason is raised: DiskFull, ReadOnlyFile,
     // MissingFolder, FileInUse (another process is saving it), FileChanged (another program changed
     // it since it was opened), IncompleteDocument (see mayDropParts) or WriteFailed.
     void saveInPlace();
@@ -89,7 +107,12 @@ public:
     // Warnings of the library about repaired damage since the last call.
     std::vector<std::string> takeWarnings();
 
+    // Runs before the rename of a rewrite, and before the commit of an appended update (the
+    // temporary path is then the document's own).
     void setBeforeReplaceHook(ReplaceHook hook) { beforeReplace_ = std::move(hook); }
+
+    // The small streams stamped pages of this reading state get.
+    StampStreams& stampStreams() { return stampStreams_; }
 
 private:
     Document(std::string path, std::unique_ptr<QPDF> pdf);
@@ -98,6 +121,10 @@ private:
     void releaseReadingState();
     void collectWarnings();
     void writeTo(const std::string& destination, bool inPlace, bool scratch = false);
+    bool appendUpdate();
+    void takeBaseline(int highestObjectId);
+    void forgetDerivedState();
+    win::sys::SaveOptions saveOptionsFor(const std::string& destination);
     void writeOriginalTo(const std::string& destination);
     void holdFile(const std::string& path);
 
@@ -113,6 +140,14 @@ private:
     std::vector<ReleaseCallback> releaseCallbacks_;
     std::vector<std::string> warnings_;
     std::vector<std::string> droppedParts_;
+    bool libraryWarned_ = false;
+    // What an incremental update builds on: the file's last revision as read and the objects of
+    // it changed since; the reason when there is none.
+    std::optional<RevisionBase> baseline_;
+    std::string noBaseline_;
+    std::set<QPDFObjGen> changed_;
+    bool untrackedChanges_ = false;
+    StampStreams stampStreams_;
     bool incompleteSavesAllowed_ = false;
     ReplaceHook beforeReplace_;
     // The file as it was read: an open descriptor of it (kept for the life of the reading state)

@@ -46,9 +46,11 @@ void PageContent::writeBack() {
             font->noteUsed(pdf, element->glyphs());
             operators += element->operators(named->second);
         }
-        drawAboveContent(pdf, page, operators);
+        drawAboveContent(pdf, page, operators, document.stampStreams());
     });
-    document.markModified();
+    // The page's dictionary is the one object of the file that changed: its contents and its
+    // resources (copied onto it) are direct parts of it; streams and fonts are new objects.
+    document.noteChanged(page.getObjectHandle());
     elements_.clear();
 }
 

@@ -1,9 +1,12 @@
 #include "engine/page_drawing.h"
 
+#include <optional>
+
 #include <qpdf/Pl_Discard.hh>
 
 #include "engine/content_closure.h"
 #include "engine/content_depth.h"
+#include "engine/content_scan.h"
 #include "engine/stamp_mark.h"
 
 namespace hostapp::engine {
@@ -44,9 +47,8 @@ public:
     ContentClosureFilter closure;
 };
 
-}  // namespace
-
-void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& operators) {
+// How deep the content nests and what it leaves open, read by the tokenizer.
+ContentEnd tokenizedContentEnd(QPDFPageObjectHelper page) {
     DepthAndClosureFilter measured;
     Pl_Discard discard;
     try {
@@ -54,16 +56,36 @@ void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& o
     } catch (...) {
         // What was read before the damage is what viewers draw as well.
     }
-    const ContentDepth depth = measured.depth.depth();
+    return {measured.depth.depth(), measured.closure.closing()};
+}
+
+}  // namespace
+
+ContentEnd contentEndOf(QPDFPageObjectHelper page) {
+    // Most content ends with nothing open: a byte scan tells it without building tokens.
+    if (std::optional<ContentScan> scan = scanContent(page)) {
+        return {scan->depth, scan->closing()};
+    }
+    return tokenizedContentEnd(page);
+}
+
+void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& operators, StampStreams& streams) {
+    const ContentEnd end = contentEndOf(page);
     // Whatever the content left open is closed first, or it would swallow the new drawing.
-    std::string after = measured.closure.closing();
-    after += repeated("Q\n", depth.restores());
+    std::string after = end.closing;
+    after.reserve(after.size() + operators.size() + 64);
+    after += repeated("Q\n", end.depth.restores());
     after += kStampMarkedContentBegin;
     after += "q\n";
     after += operators;
     after += "Q\nEMC\n";
-    page.addPageContents(newMarkedStream(pdf, repeated("q\n", depth.saves())), true);
-    page.addPageContents(newMarkedStream(pdf, after), false);
+    page.addPageContents(streams.shared(pdf, repeated("q\n", end.depth.saves())), true);
+    page.addPageContents(streams.compressed(pdf, after), false);
+}
+
+void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& operators) {
+    StampStreams streams;
+    drawAboveContent(pdf, page, operators, streams);
 }
 
 std::string addFontResource(QPDFPageObjectHelper page, QPDFObjectHandle font) {

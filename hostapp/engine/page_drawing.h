@@ -5,6 +5,9 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
+#include "engine/content_depth.h"
+#include "engine/stamp_streams.h"
+
 // The two edits a page needs to get new drawing on top of what it already shows.
 namespace hostapp::engine {
 
@@ -15,8 +18,19 @@ namespace hostapp::engine {
 // and then restores everything, so neither a transformation nor a colour nor an unclosed q of the
 // page reaches the new drawing.
 // The new drawing is marked as a pagination artifact and saves and restores its own state; both
-// streams carry the host's stamp mark (see stamp_mark.h).
+// streams carry the host's stamp mark (see stamp_mark.h). The streams come from `streams`: pages
+// that need the same saves share one stream in front.
+void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& operators, StampStreams& streams);
+// The same with a stream in front of this page's own.
 void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& operators);
+
+// How the page's existing content nests its graphics states, and the operators that close what it
+// leaves open (see ContentClosureFilter): a byte scan where it is sure, the tokenizer elsewhere.
+struct ContentEnd {
+    ContentDepth depth;
+    std::string closing;
+};
+ContentEnd contentEndOf(QPDFPageObjectHelper page);
 
 // Makes `font` (an indirect font dictionary) available to the page's content and returns its
 // resource name ("/F2", ...). Inherited or shared resources are copied onto the page first, so no

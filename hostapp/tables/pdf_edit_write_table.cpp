@@ -157,7 +157,8 @@ void embedFontNow(hostsdk::Font font, hostsdk::CosDocument document) {
             throw HostError(errors::kBadParameter);
         }
         held.engine->embedSubset(target->engine->pdf());
-        target->engine->markModified();
+        // The subset and the font's objects belong to this reading state: all of them are new.
+        target->engine->noteObjectsAdded();
         host.documents().documentChanged(*target);
     }, errors::kFontEmbed);
 }

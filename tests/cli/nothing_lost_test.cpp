@@ -215,7 +215,7 @@ TEST_F(NothingLost, ASecondRunOnTheSameFileIsRefusedAndNoRunsStampsAreLost) {
     }
 }
 
-TEST_F(NothingLost, AKilledSaveLeavesTheOldFileOrTheNewOneAndNoTemporaries) {
+TEST_F(NothingLost, AKilledSaveLeavesTheOldRevisionOrTheNewOneAndNoTemporaries) {
     const std::string doc = document("long.pdf", 3000);
     const std::string original = readFileBytes(doc);
     for (int delayMs : {20, 80, 200, 400, 700, 1000}) {
@@ -232,10 +232,16 @@ TEST_F(NothingLost, AKilledSaveLeavesTheOldFileOrTheNewOneAndNoTemporaries) {
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         const std::string after = readFileBytes(doc);
-        if (after != original) {  // the rename was done: the new file must be whole
+        if (after != original) {  // the update was appended after the old bytes, whole or not yet committed
+            EXPECT_TRUE(after.compare(0, original.size(), original) == 0) << "killed after " << delayMs << " ms";
             EXPECT_EQ(qpdfCheck(doc).exitCode, 0) << "killed after " << delayMs << " ms";
             EXPECT_EQ(pdfPageCount(doc), 3000);
-            EXPECT_THAT(pageText(doc, 3000), HasSubstr("3000 / 3000"));
+            const std::string lastPage = pageText(doc, 3000);
+            const bool committed = lastPage.find("3000 / 3000") != std::string::npos;
+            // An update cut off before its commit still reads as the earlier revision: no page stamped.
+            if (!committed) {
+                EXPECT_THAT(pageText(doc, 1), Not(HasSubstr("1 / 3000")));
+            }
         }
         for (const std::string& name : namesIn(dir_.path())) EXPECT_EQ(name, "long.pdf") << delayMs;
     }

@@ -132,13 +132,15 @@ bool SaveSink::flush() {
             error_ = fault;
             break;
         }
-        ssize_t written = ::write(fd_, pending.data(), pending.size());
+        ssize_t written = offset_ < 0 ? ::write(fd_, pending.data(), pending.size())
+                                       : ::pwrite(fd_, pending.data(), pending.size(), offset_);
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
             error_ = written < 0 ? errno : ENOSPC;
             break;
         }
         pending.remove_prefix(static_cast<std::size_t>(written));
+        if (offset_ >= 0) offset_ += written;
     }
     buffer_.clear();
     return error_ == 0;
@@ -302,6 +304,106 @@ SaveResult saveFile(const std::string& destination, const SaveProducer& produce,
     if (destination.empty()) return failed(SaveStep::Prepare, SaveFailure::MissingFolder, ENOENT);
     SaveWriter writer(resolvedTarget(destination), options);
     return writer.run(produce);
+}
+
+// One append from the lock to the commit; a failure cuts the file back to where it ended.
+class AppendWriter {
+public:
+    AppendWriter(std::string target, const SaveOptions& options) : target_(std::move(target)), options_(options) {}
+    ~AppendWriter() {
+        if (fd_ >= 0) ::close(fd_);
+        if (locked_) ::flock(options_.guardFd, LOCK_UN);
+    }
+    AppendWriter(const AppendWriter&) = delete;
+    AppendWriter& operator=(const AppendWriter&) = delete;
+
+    SaveResult run(const AppendedUpdate& update) {
+        if (SaveResult result = prepare(); !result.ok()) return result;
+        if (SaveResult result = verify(); !result.ok()) return result;
+        SaveResult result = append(update);
+        if (!result.ok()) cutBack();
+        return result;
+    }
+
+private:
+    int fault(SaveStep step) const { return injectedFault(step, target_); }
+
+    SaveResult prepare() {
+        if (!options_.expectedVersion || options_.guardFd < 0) return failed(SaveStep::Prepare, SaveFailure::Failed, EINVAL);
+        struct stat existing {};
+        if (::stat(target_.c_str(), &existing) != 0) return failed(SaveStep::Prepare, errno);
+        if (!S_ISREG(existing.st_mode)) return failed(SaveStep::Prepare, SaveFailure::NotAFile, EISDIR);
+        if (isReadOnly(existing, target_)) return failed(SaveStep::Prepare, SaveFailure::ReadOnlyFile, EACCES);
+        fd_ = ::open(target_.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd_ < 0) return failed(SaveStep::Prepare, errno);
+        return {};
+    }
+
+    // The same check as a save by rename: the lock on the file that was read, and the file still
+    // the version that was read, through both the name and the descriptor written to.
+    SaveResult verify() {
+        if (int error = fault(SaveStep::Verify)) return failed(SaveStep::Verify, error);
+        if (::flock(options_.guardFd, LOCK_EX | LOCK_NB) != 0) {
+            return failed(SaveStep::Verify, errno == EWOULDBLOCK ? SaveFailure::InUse : failureOfErrno(errno), errno);
+        }
+        locked_ = true;
+        if (fileVersionOf(options_.guardFd) != options_.expectedVersion ||
+            fileVersionOf(target_) != options_.expectedVersion || fileVersionOf(fd_) != options_.expectedVersion) {
+            return failed(SaveStep::Verify, SaveFailure::ChangedOnDisk);
+        }
+        length_ = options_.expectedVersion->size;
+        return {};
+    }
+
+    SaveResult append(const AppendedUpdate& update) {
+        const off_t tailAt = length_ + static_cast<off_t>(update.body.size());
+        if (SaveResult result = writeAt(tailAt, update.provisionalTail, SaveStep::Write); !result.ok()) return result;
+        if (SaveResult result = writeAt(length_, update.body, SaveStep::Write); !result.ok()) return result;
+        if (SaveResult result = sync(); !result.ok()) return result;
+        if (options_.beforeRename) {
+            if (int error = options_.beforeRename(target_, target_)) return failed(SaveStep::Commit, error);
+        }
+        if (int error = fault(SaveStep::Commit)) return failed(SaveStep::Commit, error);
+        if (SaveResult result = writeAt(tailAt, update.finalTail, SaveStep::Commit); !result.ok()) return result;
+        return sync();
+    }
+
+    SaveResult writeAt(off_t offset, const std::string& bytes, SaveStep step) {
+        SaveSink sink(fd_, target_, offset);
+        sink.write(bytes.data(), bytes.size());
+        if (!sink.failed()) sink.flush();
+        return sink.failed() ? failed(step, sink.error_) : SaveResult{};
+    }
+
+    SaveResult sync() {
+        int error = fault(SaveStep::Sync);
+        if (error == 0 && ::fsync(fd_) != 0) error = errno;
+        return error == 0 ? SaveResult{} : failed(SaveStep::Sync, error);
+    }
+
+    // Back to the old length and modification time: the file is byte for byte as it was, and the
+    // version a later save checks is the one that was read.
+    void cutBack() {
+        if (fd_ < 0 || length_ < 0) return;
+        if (::ftruncate(fd_, length_) != 0) return;
+        const struct timespec times[2] = {
+            {0, UTIME_OMIT},
+            {static_cast<time_t>(options_.expectedVersion->modifiedSeconds), options_.expectedVersion->modifiedNanoseconds}};
+        ::futimens(fd_, times);
+        ::fsync(fd_);
+    }
+
+    std::string target_;
+    const SaveOptions& options_;
+    int fd_ = -1;
+    off_t length_ = -1;
+    bool locked_ = false;
+};
+
+SaveResult appendToFile(const std::string& destination, const AppendedUpdate& update, const SaveOptions& options) {
+    if (destination.empty()) return failed(SaveStep::Prepare, SaveFailure::MissingFolder, ENOENT);
+    AppendWriter writer(resolvedTarget(destination), options);
+    return writer.run(update);
 }
 
 bool copyFileInto(int sourceFd, SaveSink& sink) {

@@ -31,7 +31,8 @@ enum class SaveFailure {
 };
 
 // The steps of a save, in order; a failure names the step it happened in.
-enum class SaveStep { Prepare, Create, Write, Sync, Close, Verify, Link, Rename };
+// Commit is the one small write that makes an appended update part of the file (see appendToFile).
+enum class SaveStep { Prepare, Create, Write, Sync, Close, Verify, Link, Rename, Commit };
 
 struct SaveResult {
     SaveFailure failure = SaveFailure::None;
@@ -62,11 +63,14 @@ public:
 
 private:
     friend class SaveWriter;
-    SaveSink(int fd, const std::string& destination) : fd_(fd), destination_(destination) {}
+    friend class AppendWriter;
+    SaveSink(int fd, const std::string& destination, off_t offset = -1)
+        : fd_(fd), destination_(destination), offset_(offset) {}
     bool flush();
 
     int fd_;
     const std::string& destination_;
+    off_t offset_;  // where the next bytes go, or -1 to write at the file's position
     int error_ = 0;
     std::string buffer_;
 };
@@ -90,6 +94,26 @@ struct SaveOptions {
 // Exceptions of `produce` pass through after the temporary is removed.
 QMWIN_API SaveResult saveFile(const std::string& destination, const SaveProducer& produce,
                               const SaveOptions& options = {});
+
+// An update for the end of a file: `body` goes right after the file's last byte, then `tail`. The
+// tail is written in two versions of the same length: first `provisionalTail`, under which the file
+// must still read as before (the body is not yet part of it), then `finalTail`, which makes the
+// update part of the file.
+struct AppendedUpdate {
+    std::string body;
+    std::string provisionalTail;
+    std::string finalTail;
+};
+
+// Appends `update` to `destination` in place, without a copy of the file. The destination must
+// still be `options.expectedVersion` (checked under the lock on `options.guardFd`, both required).
+// Order: the provisional tail at its final position, the body, a sync, the final tail (the commit),
+// a sync; every write and sync is checked. On any failure the file is cut back to its old length
+// and synced, so it is byte for byte as it was. A process killed meanwhile leaves the old bytes
+// untouched in front; what follows them reads as the old file (before the commit) or as the updated
+// one (after it). `beforeRename` of the options runs just before the commit.
+QMWIN_API SaveResult appendToFile(const std::string& destination, const AppendedUpdate& update,
+                                  const SaveOptions& options);
 
 // Copies the bytes of the open file `sourceFd`, from its start, into the sink.
 QMWIN_API bool copyFileInto(int sourceFd, SaveSink& sink);

@@ -1,0 +1,237 @@
+#include "engine/content_scan.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <qpdf/Pipeline.hh>
+
+namespace hostapp::engine {
+
+namespace {
+
+bool isSpace(unsigned char byte) {
+    return byte == ' ' || byte == '\n' || byte == '\r' || byte == '\t' || byte == '\f' || byte == '\0';
+}
+
+bool isDelimiter(unsigned char byte) {
+    switch (byte) {
+    case '(': case ')': case '<': case '>': case '[': case ']': case '{': case '}': case '/': case '%':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isHexDigit(unsigned char byte) {
+    return (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F');
+}
+
+// A state machine over the bytes as they are decoded, so no stream is held whole.
+class ContentScanner : public Pipeline {
+public:
+    ContentScanner() : Pipeline("content scan", nullptr) {}
+
+    void write(unsigned char const* data, size_t length) override {
+        for (size_t i = 0; i < length && !unsure_; ++i) {
+            step(data[i]);
+        }
+    }
+    // Each stream finishes the pipeline; the content ends only with endOfContent.
+    void finish() override {}
+
+    std::optional<ContentScan> endOfContent() {
+        if (state_ == State::Word) endWord();
+        if (unsure_ || state_ != State::Between || !containers_.empty()) return std::nullopt;
+        return scan_;
+    }
+
+    void giveUp() { unsure_ = true; }
+
+private:
+    enum class State { Between, Word, Name, Comment, LiteralString, HexString, AfterLess, AfterGreater };
+
+    void step(unsigned char byte) {
+        switch (state_) {
+        case State::Between: between(byte); return;
+        case State::Word:
+            if (isSpace(byte) || isDelimiter(byte)) {
+                endWord();
+                between(byte);
+            } else {
+                addToWord(byte);
+            }
+            return;
+        case State::Name:
+            if (isSpace(byte) || isDelimiter(byte)) {
+                state_ = State::Between;
+                between(byte);
+            }
+            return;
+        case State::Comment:
+            if (byte == '\n' || byte == '\r') state_ = State::Between;
+            return;
+        case State::LiteralString: literalString(byte); return;
+        case State::HexString: hexString(byte); return;
+        case State::AfterLess:
+            if (byte == '<') {
+                containers_.push_back('<');
+                state_ = State::Between;
+            } else {
+                state_ = State::HexString;
+                hexString(byte);
+            }
+            return;
+        case State::AfterGreater:
+            if (byte == '>') {
+                close('<');
+                state_ = State::Between;
+            } else {
+                giveUp();  // a lone '>' is a bad token
+            }
+            return;
+        }
+    }
+
+    void between(unsigned char byte) {
+        if (isSpace(byte)) return;
+        switch (byte) {
+        case '(': state_ = State::LiteralString; stringDepth_ = 1; return;
+        case '<': state_ = State::AfterLess; return;
+        case '>': state_ = State::AfterGreater; return;
+        case '[': containers_.push_back('['); return;
+        case ']': close('['); return;
+        case '/': state_ = State::Name; return;
+        case '%': state_ = State::Comment; return;
+        case ')': case '{': case '}': giveUp(); return;
+        default:
+            state_ = State::Word;
+            wordLength_ = 0;
+            addToWord(byte);
+            return;
+        }
+    }
+
+    void close(char kind) {
+        if (containers_.empty() || containers_.back() != kind) {
+            giveUp();
+            return;
+        }
+        containers_.pop_back();
+    }
+
+    void literalString(unsigned char byte) {
+        if (escaped_) {
+            escaped_ = false;
+        } else if (byte == '\\') {
+            escaped_ = true;
+        } else if (byte == '(') {
+            ++stringDepth_;
+        } else if (byte == ')' && --stringDepth_ == 0) {
+            state_ = State::Between;
+        }
+    }
+
+    void hexString(unsigned char byte) {
+        if (byte == '>') {
+            state_ = State::Between;
+        } else if (!isHexDigit(byte) && !isSpace(byte)) {
+            giveUp();
+        }
+    }
+
+    void addToWord(unsigned char byte) {
+        if (wordLength_ < sizeof word_) word_[wordLength_] = static_cast<char>(byte);
+        ++wordLength_;
+    }
+
+    // Only words of one to three letters matter; longer ones are operands or other operators.
+    void endWord() {
+        state_ = State::Between;
+        if (wordLength_ == 1 && word_[0] == 'q') {
+            ++scan_.depth.final;
+        } else if (wordLength_ == 1 && word_[0] == 'Q') {
+            --scan_.depth.final;
+            scan_.depth.lowest = std::min(scan_.depth.lowest, scan_.depth.final);
+        } else if (wordLength_ == 2) {
+            twoLetterWord(word_[0], word_[1]);
+        } else if (wordLength_ == 3 && containers_.empty()) {
+            markedContentWord(std::string_view(word_, 3));
+        }
+    }
+
+    void twoLetterWord(char first, char second) {
+        if (second == 'T' && (first == 'B' || first == 'E')) {
+            if (!containers_.empty()) return;  // inside an array or dictionary it is only an element
+            scan_.endsInTextObject = first == 'B';
+            if (first == 'B') scan_.markedContentOutsideText = scan_.openMarkedContent;
+        } else if ((first == 'B' && second == 'I') || (first == 'I' && second == 'D') ||
+                   (first == 'E' && second == 'I')) {
+            giveUp();  // inline image data is for the tokenizer to read
+        }
+    }
+
+    void markedContentWord(std::string_view word) {
+        if (word == "BMC" || word == "BDC") {
+            ++scan_.openMarkedContent;
+        } else if (word == "EMC" && scan_.openMarkedContent > 0) {
+            --scan_.openMarkedContent;
+        }
+    }
+
+    State state_ = State::Between;
+    ContentScan scan_;
+    std::vector<char> containers_;  // '[' and '<' (a dictionary) still open, innermost last
+    std::size_t stringDepth_ = 0;
+    bool escaped_ = false;
+    char word_[3] = {};
+    std::size_t wordLength_ = 0;
+    bool unsure_ = false;
+};
+
+// The page's content streams as the tokenizer would read them, or none when /Contents is anything else.
+std::optional<std::vector<QPDFObjectHandle>> contentStreamsOf(QPDFPageObjectHelper& page) {
+    QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
+    if (contents.isStream()) return std::vector<QPDFObjectHandle>{contents};
+    if (contents.isNull()) return std::vector<QPDFObjectHandle>{};
+    if (!contents.isArray()) return std::nullopt;
+    std::vector<QPDFObjectHandle> streams;
+    for (QPDFObjectHandle item : contents.aitems()) {
+        if (!item.isStream()) return std::nullopt;
+        streams.push_back(item);
+    }
+    return streams;
+}
+
+}  // namespace
+
+std::string ContentScan::closing() const {
+    std::string bytes = "\n";
+    std::size_t marked = openMarkedContent;
+    if (endsInTextObject) {
+        for (; marked > std::min(markedContentOutsideText, openMarkedContent); --marked) bytes += "EMC\n";
+        bytes += "ET\n";
+    }
+    for (; marked > 0; --marked) bytes += "EMC\n";
+    return bytes;
+}
+
+std::optional<ContentScan> scanContent(QPDFPageObjectHelper page) {
+    ContentScanner scanner;
+    try {
+        std::optional<std::vector<QPDFObjectHandle>> streams = contentStreamsOf(page);
+        if (!streams) return std::nullopt;
+        for (QPDFObjectHandle& stream : *streams) {
+            if (!stream.pipeStreamData(&scanner, 0, qpdf_dl_specialized)) return std::nullopt;
+            static const unsigned char kSeparator = '\n';
+            scanner.write(&kSeparator, 1);
+        }
+    } catch (...) {
+        return std::nullopt;
+    }
+    return scanner.endOfContent();
+}
+
+}  // namespace hostapp::engine
