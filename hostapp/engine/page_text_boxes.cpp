@@ -1,8 +1,6 @@
 #include "engine/page_text_boxes.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <limits>
 
 #include <poppler/cpp/poppler-document.h>
@@ -36,9 +34,13 @@ PageTextBoxes& PageTextBoxes::operator=(PageTextBoxes&&) noexcept = default;
 PageTextBoxes::~PageTextBoxes() = default;
 
 PageTextBoxes PageTextBoxes::fromFile(const std::string& utf8Path) {
-    std::ifstream in(utf8Path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return fromBytes(in.bad() ? std::string() : std::move(bytes));
+    // Read from the file as pages are asked for: a large document is not copied into memory.
+    silencePoppler();
+    std::unique_ptr<poppler::document> document(poppler::document::load_from_file(utf8Path));
+    if (document && document->is_locked()) {
+        document.reset();
+    }
+    return PageTextBoxes(std::string(), std::move(document));
 }
 
 PageTextBoxes PageTextBoxes::fromBytes(std::string bytes) {
