@@ -10,22 +10,22 @@
 
 namespace {
 
-struct PageSpec {
+struct PlannedPage {
     QPageSize::PageSizeId size;
     QPageLayout::Orientation orientation;
     const char* text;
 };
 
-const PageSpec kPages[] = {
+const PlannedPage kPages[] = {
     {QPageSize::A4, QPageLayout::Portrait, "Qt page 1: A4 portrait"},
     {QPageSize::Letter, QPageLayout::Landscape, "Qt page 2: Letter landscape"},
     {QPageSize::A5, QPageLayout::Portrait, "Qt page 3: A5 \xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E"},
     {QPageSize::JisB5, QPageLayout::Landscape, "Qt page 4: JIS B5 landscape"},
 };
 
-void drawPage(QPainter& painter, const PageSpec& spec) {
+void drawPage(QPainter& painter, const PlannedPage& page) {
     const QRect area = painter.viewport();
-    painter.drawText(area.adjusted(200, 200, -200, -200), Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(spec.text));
+    painter.drawText(area.adjusted(200, 200, -200, -200), Qt::AlignLeft | Qt::AlignTop, QString::fromUtf8(page.text));
     painter.drawRect(area.adjusted(100, 100, -100, -100));
 }
 
@@ -42,13 +42,13 @@ int main(int argc, char** argv) {
     writer.setPageLayout(QPageLayout(QPageSize(kPages[0].size), kPages[0].orientation, QMarginsF()));
     QPainter painter(&writer);
     bool first = true;
-    for (const PageSpec& spec : kPages) {
+    for (const PlannedPage& page : kPages) {
         if (!first) {
-            writer.setPageLayout(QPageLayout(QPageSize(spec.size), spec.orientation, QMarginsF()));
+            writer.setPageLayout(QPageLayout(QPageSize(page.size), page.orientation, QMarginsF()));
             writer.newPage();
         }
         first = false;
-        drawPage(painter, spec);
+        drawPage(painter, page);
     }
     return painter.end() ? 0 : 1;
 }
