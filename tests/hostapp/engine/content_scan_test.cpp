@@ -1,27 +1,16 @@
 #include "engine/content_scan.h"
 
 #include <gtest/gtest.h>
-#include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include "engine/content_closure.h"
 #include "engine/content_depth.h"
 #include "engine/page_drawing.h"
+#include "hostapp/engine/support/page_with_streams.h"
 
 namespace hostapp::engine {
 namespace {
 
-// A page in memory whose content is the given streams.
-QPDFPageObjectHelper pageWithStreams(QPDF& pdf, const std::vector<std::string>& streams) {
-    pdf.emptyPDF();
-    QPDFObjectHandle contents = QPDFObjectHandle::newArray();
-    for (const std::string& stream : streams) {
-        contents.appendItem(QPDFObjectHandle::newStream(&pdf, stream));
-    }
-    QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 200 200] >>");
-    page.replaceKey("/Contents", contents);
-    QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
-    return QPDFPageObjectHelper(pdf.getAllPages().at(0));
-}
+using testing::pageWithStreams;
 
 // Where the byte scan answers, it answers as the tokenizer does: the same depth, and a closing
 // that is what the tokenizer's closure gives.

@@ -3,31 +3,19 @@
 #include <cmath>
 
 #include <gtest/gtest.h>
-#include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include "engine/content_closure.h"
 #include "engine/content_depth.h"
 #include "engine/document.h"
 #include "engine/page.h"
+#include "hostapp/engine/support/page_with_streams.h"
 #include "hostapp/engine/support/pdf_fixtures.h"
 
 namespace hostapp::engine {
 namespace {
 
+using testing::pageWithStreams;
 using testing::TempDir;
-
-// A page in memory whose content is the given streams.
-QPDFPageObjectHelper pageWithStreams(QPDF& pdf, const std::vector<std::string>& streams) {
-    pdf.emptyPDF();
-    QPDFObjectHandle contents = QPDFObjectHandle::newArray();
-    for (const std::string& stream : streams) {
-        contents.appendItem(QPDFObjectHandle::newStream(&pdf, stream));
-    }
-    QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 200 200] >>");
-    page.replaceKey("/Contents", contents);
-    QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
-    return QPDFPageObjectHelper(pdf.getAllPages().at(0));
-}
 
 TEST(ContentDepth, CountsSavesAndRestoresAsOperatorsOnly) {
     struct Case {
