@@ -273,7 +273,6 @@ TEST_F(MainWindowTest, ANameTheCodePageCannotCarryIsRefusedWithTheCharacter) {
 // After a numbering run the File menu's "ログを保存..." saves the run's log as the command line writes
 // it: one record for the document, not saved until the user saves it, then saved.
 TEST_F(MainWindowTest, TheLogOfARunIsSavedAsCsvFromTheFileMenu) {
-    namespace c = cli::controls;
     ASSERT_EQ(window_->openFile(QString::fromStdString(path_), true), "");
     QAction* saveLog = fileAction(*window_, QStringLiteral("ログを保存(&L)..."));
     ASSERT_NE(saveLog, nullptr);
@@ -285,16 +284,7 @@ TEST_F(MainWindowTest, TheLogOfARunIsSavedAsCsvFromTheFileMenu) {
             ADD_FAILURE() << "no dialog opened";
             return;
         }
-        auto* fonts = qobject_cast<QComboBox*>(dialog->widgetOf(c::kFontList));
-        auto* execute = qobject_cast<QAbstractButton*>(dialog->widgetOf(c::kExecute));
-        const int font = fonts != nullptr ? fonts->findText(QStringLiteral("IPAexゴシック")) : -1;
-        if (font >= 0 && execute != nullptr) {
-            fonts->setCurrentIndex(font);
-            emit fonts->activated(font);
-            QTest::mouseClick(execute, Qt::LeftButton);
-        } else {
-            ADD_FAILURE() << "no font list, IPAexGothic or execute button";
-        }
+        testing::pickFontAndExecute(*dialog, QStringLiteral("IPAexゴシック"));
         if (ui_.frontWindow() == dialog) QTest::keyClick(dialog, Qt::Key_Escape);
     });
     // Ends a dialog left open by a failed check; the watch ends with this run.

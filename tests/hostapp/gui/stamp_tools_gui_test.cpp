@@ -19,6 +19,7 @@
 #include "engine/document.h"
 #include "engine/page_drawing.h"
 #include "gui/main_window.h"
+#include "hostapp/gui/support/gui_rig.h"
 #include "integration/support/pdf_files.h"
 #include "loader/plugin_loader.h"
 #include "platform/win/ui/qt/support/qt_application.h"
@@ -56,7 +57,6 @@ protected:
     // Runs the plug-in's page numbering dialog with IPAexGothic and its defaults otherwise,
     // answering its questions with their default buttons.
     void runNumbering() {
-        namespace c = cli::controls;
         auto previous = win::ui::setMessageBoxPresenter([](const win::ui::MessageBoxRequest& box) { return box.defaultResult(); });
         QTimer::singleShot(0, [&] {
             win::ui::qt::DialogWindow* dialog = ui_.frontWindow();
@@ -64,16 +64,7 @@ protected:
                 ADD_FAILURE() << "no dialog opened";
                 return;
             }
-            auto* fonts = qobject_cast<QComboBox*>(dialog->widgetOf(c::kFontList));
-            auto* execute = qobject_cast<QAbstractButton*>(dialog->widgetOf(c::kExecute));
-            const int font = fonts != nullptr ? fonts->findText(QStringLiteral("IPAexゴシック")) : -1;
-            if (font < 0 || execute == nullptr) {
-                ADD_FAILURE() << "no font list, IPAexGothic or execute button";
-            } else {
-                fonts->setCurrentIndex(font);
-                emit fonts->activated(font);
-                QTest::mouseClick(execute, Qt::LeftButton);
-            }
+            testing::pickFontAndExecute(*dialog, QStringLiteral("IPAexゴシック"));
             if (ui_.frontWindow() == dialog) QTest::keyClick(dialog, Qt::Key_Escape);
         });
         QMenu* extensions = window_->hostMenu(hostsdk::kMenuExtensions);

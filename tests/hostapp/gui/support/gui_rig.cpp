@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QSettings>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "cli/dialog_controls.h"
 #include "win/ui/dialog.h"
 
 namespace hostapp::gui::testing {
@@ -151,6 +153,20 @@ std::string screenshotFile(const char* name) {
         chosen != nullptr && *chosen != '\0' ? std::string(chosen) : std::string(QUILLMARK_BINARY_DIR) + "/screenshots";
     std::filesystem::create_directories(folder);
     return folder + "/" + name;
+}
+
+void pickFontAndExecute(win::ui::qt::DialogWindow& dialog, const QString& font) {
+    namespace c = cli::controls;
+    auto* fonts = qobject_cast<QComboBox*>(dialog.widgetOf(c::kFontList));
+    auto* execute = qobject_cast<QAbstractButton*>(dialog.widgetOf(c::kExecute));
+    const int index = fonts != nullptr ? fonts->findText(font) : -1;
+    if (index < 0 || execute == nullptr) {
+        ADD_FAILURE() << "no font list, " << font.toStdString() << " or execute button";
+        return;
+    }
+    fonts->setCurrentIndex(index);
+    emit fonts->activated(index);  // what a pick in the list sends
+    QTest::mouseClick(execute, Qt::LeftButton);
 }
 
 void clickControl(win::ui::qt::DialogWindow& dialog, int controlId) {

@@ -64,5 +64,8 @@ void typeInto(QWidget* edit, const QString& text);
 std::string screenshotFile(const char* name);
 // Clicks a dialog's control.
 void clickControl(win::ui::qt::DialogWindow& dialog, int controlId);
+// Picks `font` in the page numbering dialog's font list as a user's pick does, then presses 実行;
+// a missing control or font fails the test.
+void pickFontAndExecute(win::ui::qt::DialogWindow& dialog, const QString& font);
 
 }  // namespace hostapp::gui::testing
