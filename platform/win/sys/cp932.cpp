@@ -6,6 +6,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -15,7 +16,10 @@ namespace {
 constexpr const char* kUtf16Native =
     std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 
-// One iconv descriptor per conversion and call; iconv keeps shift state, so it is not shared.
+// One iconv descriptor per conversion and thread, opened on first use and kept: opening one
+// loads the code page's converter module, and closing the last one unloads it again, which cost
+// more than the conversions themselves when every page converts a few short strings. Each use
+// starts from the initial shift state.
 class Converter {
 public:
     Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {
@@ -30,6 +34,7 @@ public:
     // `skip(input, offset)` bytes of the input.
     template <typename Skip>
     std::string run(std::string_view input, std::string_view substitute, Skip skip) {
+        iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         std::string out;
         std::vector<char> buffer(input.size() * 4 + 16);
         std::size_t offset = 0;
@@ -54,6 +59,22 @@ public:
 private:
     iconv_t cd_;
 };
+
+enum class Conversion { Cp932ToUtf16, Utf16ToCp932, Utf8ToUtf16, Utf16ToUtf8 };
+
+Converter& converter(Conversion conversion) {
+    thread_local std::unique_ptr<Converter> converters[4];
+    auto& slot = converters[static_cast<int>(conversion)];
+    if (!slot) {
+        switch (conversion) {
+        case Conversion::Cp932ToUtf16: slot = std::make_unique<Converter>(kUtf16Native, "CP932"); break;
+        case Conversion::Utf16ToCp932: slot = std::make_unique<Converter>("CP932", kUtf16Native); break;
+        case Conversion::Utf8ToUtf16: slot = std::make_unique<Converter>(kUtf16Native, "UTF-8"); break;
+        case Conversion::Utf16ToUtf8: slot = std::make_unique<Converter>("UTF-8", kUtf16Native); break;
+        }
+    }
+    return *slot;
+}
 
 std::string_view asBytes(std::u16string_view text) {
     return {reinterpret_cast<const char*>(text.data()), text.size() * sizeof(char16_t)};
@@ -101,14 +122,12 @@ std::size_t cp932CharLength(std::string_view text, std::size_t pos) {
 }
 
 std::u16string cp932ToUtf16(std::string_view cp932) {
-    Converter converter(kUtf16Native, "CP932");
     const char16_t substitute = kCp932DefaultUnicodeChar;
-    return fromBytes(converter.run(cp932, asBytes(substitute), cp932CharLength));
+    return fromBytes(converter(Conversion::Cp932ToUtf16).run(cp932, asBytes(substitute), cp932CharLength));
 }
 
 std::string utf16ToCp932(std::u16string_view utf16) {
-    Converter converter("CP932", kUtf16Native);
-    return converter.run(asBytes(utf16), std::string_view(&kCp932DefaultChar, 1), utf16UnitLength);
+    return converter(Conversion::Utf16ToCp932).run(asBytes(utf16), std::string_view(&kCp932DefaultChar, 1), utf16UnitLength);
 }
 
 std::string cp932ToUtf8(std::string_view cp932) { return utf16ToUtf8(cp932ToUtf16(cp932)); }
@@ -116,14 +135,12 @@ std::string cp932ToUtf8(std::string_view cp932) { return utf16ToUtf8(cp932ToUtf1
 std::string utf8ToCp932(std::string_view utf8) { return utf16ToCp932(utf8ToUtf16(utf8)); }
 
 std::u16string utf8ToUtf16(std::string_view utf8) {
-    Converter converter(kUtf16Native, "UTF-8");
     const char16_t replacement = u'\uFFFD';
-    return fromBytes(converter.run(utf8, asBytes(replacement), utf8SequenceLength));
+    return fromBytes(converter(Conversion::Utf8ToUtf16).run(utf8, asBytes(replacement), utf8SequenceLength));
 }
 
 std::string utf16ToUtf8(std::u16string_view utf16) {
-    Converter converter("UTF-8", kUtf16Native);
-    return converter.run(asBytes(utf16), "\xEF\xBF\xBD", utf16UnitLength);
+    return converter(Conversion::Utf16ToUtf8).run(asBytes(utf16), "\xEF\xBF\xBD", utf16UnitLength);
 }
 
 std::size_t cp932Find(std::string_view text, std::string_view needle, std::size_t from) {
