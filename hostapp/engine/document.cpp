@@ -112,6 +112,7 @@ Document::Document(std::string path, std::unique_ptr<QPDF> pdf) : path_(std::mov
 
 // Read from the descriptor held, so the revision is the one the version check will guard.
 void Document::takeBaseline(int highestObjectId) {
+    highestFileObjectId_ = highestObjectId;
     baseline_.reset();
     changed_.clear();
     untrackedChanges_ = false;

@@ -113,6 +113,9 @@ public:
 
     // The small streams stamped pages of this reading state get.
     StampStreams& stampStreams() { return stampStreams_; }
+    // The highest object number the document's file holds, as last read or appended to: objects
+    // above it were made since.
+    int highestFileObjectId() const { return highestFileObjectId_; }
 
 private:
     Document(std::string path, std::unique_ptr<QPDF> pdf);
@@ -146,6 +149,7 @@ private:
     std::optional<RevisionBase> baseline_;
     std::string noBaseline_;
     std::set<QPDFObjGen> changed_;
+    int highestFileObjectId_ = 0;
     bool untrackedChanges_ = false;
     StampStreams stampStreams_;
     bool incompleteSavesAllowed_ = false;

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/document.h"
+#include "engine/page_text_reach.h"
 #include "engine/stamp_removal.h"
 #include "engine/visible_box.h"
 
@@ -49,9 +50,17 @@ void StampChecks::check(const std::string& documentKey, const engine::Page& page
     if (!engine::liesInside(stamp, visible)) {
         findings.outside.insert(page.index());
     }
-    if (textOf(documentKey, page, withoutOwnStamps).coversText(page.index(), stamp, visible, page.rotation())) {
+    if (textMayReach(documentKey, page, stamp, withoutOwnStamps) &&
+        textOf(documentKey, page, withoutOwnStamps).coversText(page.index(), stamp, visible, page.rotation())) {
         findings.overText.insert(page.index());
     }
+}
+
+bool StampChecks::textMayReach(const std::string& documentKey, const engine::Page& page, const engine::Rect& stamp,
+                               bool withoutOwnStamps) {
+    engine::Document& document = page.document();
+    const engine::UnseenStamps unseen{document.highestFileObjectId(), withoutOwnStamps};
+    return engine::textMayReach(document.pdf(), page.object(), stamp, unseen, fonts_[documentKey], page.rotation());
 }
 
 const engine::PageTextBoxes& StampChecks::textOf(const std::string& documentKey, const engine::Page& page,
@@ -82,6 +91,7 @@ std::vector<std::string> StampChecks::take() {
     findings_.clear();
     order_.clear();
     text_.clear();
+    fonts_.clear();
     return warnings;
 }
 

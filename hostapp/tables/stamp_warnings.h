@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/font_reach.h"
 #include "engine/geometry.h"
 #include "engine/page.h"
 #include "engine/page_text_boxes.h"
@@ -16,9 +17,11 @@ namespace hostapp::tables {
 
 class StampChecks {
 public:
-    // Checks a stamp just made on `page` with `box` (page space). The page's earlier text is read
-    // from the document's file once per document; with `withoutOwnStamps`, stamps this host made
-    // before do not count as text (they are being replaced).
+    // Checks a stamp just made on `page` with `box` (page space). A quick look at the page's
+    // content first rules out pages whose text cannot reach the stamp; for the others the page's
+    // earlier text is read from the document's file (loaded once per document, on the first such
+    // page). With `withoutOwnStamps`, stamps this host made before do not count as text (they are
+    // being replaced).
     void check(const std::string& documentKey, const engine::Page& page, const engine::Rect& box, bool withoutOwnStamps);
 
     // The warnings since the last call (UTF-8, without the icon word), at most one per kind and
@@ -34,7 +37,11 @@ private:
 
     const engine::PageTextBoxes& textOf(const std::string& documentKey, const engine::Page& page, bool withoutOwnStamps);
 
+    bool textMayReach(const std::string& documentKey, const engine::Page& page, const engine::Rect& stamp,
+                      bool withoutOwnStamps);
+
     std::map<std::string, engine::PageTextBoxes> text_;
+    std::map<std::string, engine::FontReachCache> fonts_;
     std::map<std::string, Findings> findings_;
     std::vector<std::string> order_;
 };

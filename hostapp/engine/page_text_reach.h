@@ -1,0 +1,27 @@
+#pragma once
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include "engine/font_reach.h"
+#include "engine/geometry.h"
+
+namespace hostapp::engine {
+
+// The host's stamp streams on a page that the text extraction does not see, as it reads the
+// document's file: those made since the file was read (objects above the file's highest object
+// number), or every one of them when the file is read without the host's stamps.
+struct UnseenStamps {
+    int highestFileObjectId = 0;
+    bool all = false;
+};
+
+// A cheap first look at whether text the page shows in its file can lie in `area` (default user
+// space): false only when none can, true ("maybe") otherwise. It reads the page's content once
+// with TextReachScanner, skipping the unseen stamp streams, and counts each annotation's
+// rectangle as a box of text. Text extraction finds no text box meeting `area` where this answers
+// false, so only the pages it answers true for need the extraction.
+bool textMayReach(QPDF& pdf, QPDFPageObjectHelper page, const Rect& area, const UnseenStamps& unseen,
+                  FontReachCache& fonts, int rotation);
+
+}  // namespace hostapp::engine
