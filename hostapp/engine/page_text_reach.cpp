@@ -1,20 +1,15 @@
 #include "engine/page_text_reach.h"
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
+#include "engine/annotation_text_reach.h"
 #include "engine/stamp_mark.h"
 #include "engine/text_reach_scanner.h"
 
 namespace hostapp::engine {
 
 namespace {
-
-// Annotation flag: the appearance keeps upright when the page is turned, so it covers another
-// part of the page than its rectangle.
-constexpr long long kNoRotateFlag = 16;
-constexpr double kAnnotationMargin = 2;
 
 // The page's content streams, or none when /Contents is neither a stream nor an array of them.
 std::optional<std::vector<QPDFObjectHandle>> contentStreamsOf(QPDFPageObjectHelper& page) {
@@ -49,41 +44,12 @@ bool contentMayReach(QPDF& pdf, QPDFPageObjectHelper& page, const Rect& area, co
     return scanner.mayReachArea();
 }
 
-bool rectangleMeets(QPDFObjectHandle rectangle, const Rect& area) {
-    if (!rectangle.isArray() || rectangle.getArrayNItems() != 4) return true;
-    double corners[4];
-    for (int i = 0; i < 4; ++i) {
-        QPDFObjectHandle item = rectangle.getArrayItem(i);
-        if (!item.isInteger() && !item.isReal()) return true;
-        corners[i] = item.getNumericValue();
-    }
-    const double left = std::min(corners[0], corners[2]) - kAnnotationMargin;
-    const double right = std::max(corners[0], corners[2]) + kAnnotationMargin;
-    const double bottom = std::min(corners[1], corners[3]) - kAnnotationMargin;
-    const double top = std::max(corners[1], corners[3]) + kAnnotationMargin;
-    return left <= area.right && area.left <= right && bottom <= area.top && area.bottom <= top;
-}
-
-// An annotation's appearance (a form field's value, a text box) is text of the page where it is drawn.
-bool annotationsMayReach(QPDFPageObjectHelper& page, const Rect& area, int rotation) {
-    QPDFObjectHandle annotations = page.getObjectHandle().getKey("/Annots");
-    if (annotations.isNull()) return false;
-    if (!annotations.isArray()) return true;
-    for (QPDFObjectHandle annotation : annotations.aitems()) {
-        if (!annotation.isDictionary()) continue;
-        QPDFObjectHandle flags = annotation.getKey("/F");
-        const bool upright = flags.isInteger() && (flags.getIntValue() & kNoRotateFlag) != 0;
-        if ((upright && rotation != 0) || rectangleMeets(annotation.getKey("/Rect"), area)) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 bool textMayReach(QPDF& pdf, QPDFPageObjectHelper page, const Rect& area, const UnseenStamps& unseen,
                   FontReachCache& fonts, int rotation) {
     try {
-        return annotationsMayReach(page, area, rotation) || contentMayReach(pdf, page, area, unseen, fonts);
+        return contentMayReach(pdf, page, area, unseen, fonts) || annotationsMayReach(pdf, page, area, rotation, fonts);
     } catch (...) {
         return true;  // a page the library cannot read through is for the text extraction to judge
     }

@@ -18,8 +18,8 @@ struct UnseenStamps {
 
 // A cheap first look at whether text the page shows in its file can lie in `area` (default user
 // space): false only when none can, true ("maybe") otherwise. It reads the page's content once
-// with TextReachScanner, skipping the unseen stamp streams, and counts each annotation's
-// rectangle as a box of text. Text extraction finds no text box meeting `area` where this answers
+// with TextReachScanner, skipping the unseen stamp streams, and its annotations' appearances
+// likewise (see annotation_text_reach.h). Text extraction finds no text box meeting `area` where this answers
 // false, so only the pages it answers true for need the extraction.
 bool textMayReach(QPDF& pdf, QPDFPageObjectHelper page, const Rect& area, const UnseenStamps& unseen,
                   FontReachCache& fonts, int rotation);

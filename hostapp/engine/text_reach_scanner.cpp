@@ -108,8 +108,10 @@ bool meets(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-TextReachScanner::TextReachScanner(QPDF& pdf, QPDFObjectHandle resources, FontReachCache& fonts, const Rect& area)
+TextReachScanner::TextReachScanner(QPDF& pdf, QPDFObjectHandle resources, FontReachCache& fonts, const Rect& area,
+                                   const Matrix& ctm)
     : Pipeline("text reach", nullptr), pdf_(pdf), resources_(std::move(resources)), fonts_(fonts), area_(area) {
+    state_.ctm = ctm;
     containers_.reserve(16);
     saved_.reserve(16);
 }

@@ -30,7 +30,9 @@ namespace hostapp::engine {
 // mayReachArea. Once the answer is "maybe" further bytes are skipped.
 class TextReachScanner : public Pipeline {
 public:
-    TextReachScanner(QPDF& pdf, QPDFObjectHandle resources, FontReachCache& fonts, const Rect& area);
+    // `ctm` maps the content's space to default user space (an annotation's appearance has one of its own).
+    TextReachScanner(QPDF& pdf, QPDFObjectHandle resources, FontReachCache& fonts, const Rect& area,
+                     const Matrix& ctm = {});
 
     void write(unsigned char const* data, size_t length) override;
     // The library finishes the pipeline after each stream; the content goes on (see endOfStream).
