@@ -44,41 +44,56 @@ bool needsNewFieldAppearances(QPDF& pdf) {
            form.getKey("/NeedAppearances").getBoolValue();
 }
 
-bool appearanceMayReach(QPDF& pdf, QPDFObjectHandle stream, const Rect& rect, const Rect& area, FontReachCache& fonts) {
-    if (!stream.isStream()) return true;
+void addAppearanceReach(QPDF& pdf, QPDFObjectHandle stream, const Rect& rect, FontReachCache& fonts, TextReach& reach) {
+    if (!stream.isStream()) {
+        reach.setAnywhere();
+        return;
+    }
     QPDFObjectHandle dictionary = stream.getDict();
-    if (!matrixOf(dictionary.getKey("/Matrix")) || !rectangleOf(dictionary.getKey("/BBox"))) return true;
-    TextReachScanner scanner(pdf, dictionary.getKey("/Resources"), fonts, area, appearanceMatrix(dictionary, rect));
-    if (!stream.pipeStreamData(&scanner, 0, qpdf_dl_specialized, true)) return true;
+    if (!matrixOf(dictionary.getKey("/Matrix")) || !rectangleOf(dictionary.getKey("/BBox"))) {
+        reach.setAnywhere();
+        return;
+    }
+    TextReachScanner scanner(pdf, dictionary.getKey("/Resources"), fonts, reach, appearanceMatrix(dictionary, rect));
+    if (!stream.pipeStreamData(&scanner, 0, qpdf_dl_specialized, true)) scanner.giveUp();
     scanner.endOfStream();
-    return scanner.mayReachArea();
+    scanner.reach();
 }
 
 // The normal appearance: one stream, or one per state (every state counts: the one shown may change).
-bool normalAppearanceMayReach(QPDF& pdf, QPDFObjectHandle normal, const Rect& rect, const Rect& area,
-                              FontReachCache& fonts) {
-    if (!normal.isDictionary() || normal.isStream()) return appearanceMayReach(pdf, normal, rect, area, fonts);
-    for (const auto& [state, stream] : normal.ditems()) {
-        if (appearanceMayReach(pdf, stream, rect, area, fonts)) return true;
+void addNormalAppearanceReach(QPDF& pdf, QPDFObjectHandle normal, const Rect& rect, FontReachCache& fonts,
+                              TextReach& reach) {
+    if (!normal.isDictionary()) {
+        addAppearanceReach(pdf, normal, rect, fonts, reach);
+        return;
     }
-    return false;
+    for (const auto& [state, stream] : normal.ditems()) {
+        addAppearanceReach(pdf, stream, rect, fonts, reach);
+    }
 }
 
-bool annotationMayReach(QPDF& pdf, QPDFObjectHandle annotation, const Rect& area, int rotation, bool newFieldAppearances,
-                        FontReachCache& fonts) {
-    if (!annotation.isDictionary()) return false;
-    const std::optional<Rect> rect = rectangleOf(annotation.getKey("/Rect"));
-    if (!rect) return true;
+// Text anywhere for an annotation whose appearance is not (only) its appearance stream.
+bool appearanceUnknown(QPDFObjectHandle annotation, int rotation, bool newFieldAppearances) {
     QPDFObjectHandle flags = annotation.getKey("/F");
     if (rotation != 0 && flags.isInteger() && (flags.getIntValue() & kNoRotateFlag) != 0) return true;
     QPDFObjectHandle subtype = annotation.getKey("/Subtype");
     if (newFieldAppearances && subtype.isNameAndEquals("/Widget")) return true;
     QPDFObjectHandle appearances = annotation.getKey("/AP");
-    if (!appearances.isDictionary() || !appearances.hasKey("/N")) {
-        // Links and pop-ups get no appearance made up; other kinds may get one with text.
-        return !subtype.isNameAndEquals("/Link") && !subtype.isNameAndEquals("/Popup");
+    if (appearances.isDictionary() && appearances.hasKey("/N")) return false;
+    // Links and pop-ups get no appearance made up; other kinds may get one with text.
+    return !subtype.isNameAndEquals("/Link") && !subtype.isNameAndEquals("/Popup");
+}
+
+void addAnnotationReach(QPDF& pdf, QPDFObjectHandle annotation, int rotation, bool newFieldAppearances,
+                        FontReachCache& fonts, TextReach& reach) {
+    if (!annotation.isDictionary()) return;
+    const std::optional<Rect> rect = rectangleOf(annotation.getKey("/Rect"));
+    if (!rect || appearanceUnknown(annotation, rotation, newFieldAppearances)) {
+        reach.setAnywhere();
+        return;
     }
-    return normalAppearanceMayReach(pdf, appearances.getKey("/N"), *rect, area, fonts);
+    QPDFObjectHandle appearances = annotation.getKey("/AP");
+    if (appearances.isDictionary()) addNormalAppearanceReach(pdf, appearances.getKey("/N"), *rect, fonts, reach);
 }
 
 }  // namespace
@@ -101,15 +116,18 @@ Matrix appearanceMatrix(QPDFObjectHandle appearanceDictionary, const Rect& rect)
     return {m.a * sx, m.b * sy, m.c * sx, m.d * sy, m.h * sx + tx, m.v * sy + ty};
 }
 
-bool annotationsMayReach(QPDF& pdf, QPDFPageObjectHelper page, const Rect& area, int rotation, FontReachCache& fonts) {
+void addAnnotationTextReach(QPDF& pdf, QPDFPageObjectHelper page, int rotation, FontReachCache& fonts, TextReach& reach) {
     QPDFObjectHandle annotations = page.getObjectHandle().getKey("/Annots");
-    if (annotations.isNull()) return false;
-    if (!annotations.isArray()) return true;
+    if (annotations.isNull()) return;
+    if (!annotations.isArray()) {
+        reach.setAnywhere();
+        return;
+    }
     const bool newFieldAppearances = needsNewFieldAppearances(pdf);
     for (QPDFObjectHandle annotation : annotations.aitems()) {
-        if (annotationMayReach(pdf, annotation, area, rotation, newFieldAppearances, fonts)) return true;
+        if (reach.anywhere()) return;
+        addAnnotationReach(pdf, annotation, rotation, newFieldAppearances, fonts, reach);
     }
-    return false;
 }
 
 }  // namespace hostapp::engine

@@ -29,30 +29,41 @@ bool isUnseen(QPDFObjectHandle stream, const UnseenStamps& unseen) {
     return hasStampMarkKey(stream) && (unseen.all || stream.getObjectID() > unseen.highestFileObjectId);
 }
 
-// Text the content shows may lie in the area.
-bool contentMayReach(QPDF& pdf, QPDFPageObjectHelper& page, const Rect& area, const UnseenStamps& unseen,
-                     FontReachCache& fonts) {
+// Where the text the content shows can lie.
+void addContentReach(QPDF& pdf, QPDFPageObjectHelper& page, const UnseenStamps& unseen, FontReachCache& fonts,
+                     TextReach& reach) {
     std::optional<std::vector<QPDFObjectHandle>> streams = contentStreamsOf(page);
-    if (!streams) return true;
-    TextReachScanner scanner(pdf, page.getAttribute("/Resources", false), fonts, area);
+    if (!streams) {
+        reach.setAnywhere();
+        return;
+    }
+    TextReachScanner scanner(pdf, page.getAttribute("/Resources", false), fonts, reach);
     for (QPDFObjectHandle& stream : *streams) {
         if (isUnseen(stream, unseen)) continue;
-        if (!stream.pipeStreamData(&scanner, 0, qpdf_dl_specialized, true)) return true;
+        if (!stream.pipeStreamData(&scanner, 0, qpdf_dl_specialized, true)) scanner.giveUp();
         scanner.endOfStream();
-        if (scanner.answered()) return true;
+        if (scanner.anywhere()) return;
     }
-    return scanner.mayReachArea();
+    scanner.reach();
 }
 
 }  // namespace
 
+TextReach pageTextReach(QPDF& pdf, QPDFPageObjectHelper page, const UnseenStamps& unseen, FontReachCache& fonts,
+                        int rotation) {
+    TextReach reach;
+    try {
+        addContentReach(pdf, page, unseen, fonts, reach);
+        addAnnotationTextReach(pdf, page, rotation, fonts, reach);
+    } catch (...) {
+        reach.setAnywhere();  // a page the library cannot read through is for the text extraction to judge
+    }
+    return reach;
+}
+
 bool textMayReach(QPDF& pdf, QPDFPageObjectHelper page, const Rect& area, const UnseenStamps& unseen,
                   FontReachCache& fonts, int rotation) {
-    try {
-        return contentMayReach(pdf, page, area, unseen, fonts) || annotationsMayReach(pdf, page, area, rotation, fonts);
-    } catch (...) {
-        return true;  // a page the library cannot read through is for the text extraction to judge
-    }
+    return pageTextReach(pdf, page, unseen, fonts, rotation).meets(area);
 }
 
 }  // namespace hostapp::engine

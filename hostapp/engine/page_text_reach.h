@@ -5,6 +5,7 @@
 
 #include "engine/font_reach.h"
 #include "engine/geometry.h"
+#include "engine/text_reach.h"
 
 namespace hostapp::engine {
 
@@ -16,11 +17,15 @@ struct UnseenStamps {
     bool all = false;
 };
 
-// A cheap first look at whether text the page shows in its file can lie in `area` (default user
-// space): false only when none can, true ("maybe") otherwise. It reads the page's content once
-// with TextReachScanner, skipping the unseen stamp streams, and its annotations' appearances
-// likewise (see annotation_text_reach.h). Text extraction finds no text box meeting `area` where this answers
-// false, so only the pages it answers true for need the extraction.
+// A cheap first look at where text the page shows in its file can lie: it reads the page's
+// content once with TextReachScanner, skipping the unseen stamp streams, and its annotations'
+// appearances likewise (see annotation_text_reach.h). Every text box text extraction finds on the
+// page lies within the answer, so an area the answer does not meet needs no extraction.
+// `rotation` is the page's (0, 90, 180 or 270).
+TextReach pageTextReach(QPDF& pdf, QPDFPageObjectHelper page, const UnseenStamps& unseen, FontReachCache& fonts,
+                        int rotation);
+
+// Some text of the page may lie in `area` (default user space): false only when none can.
 bool textMayReach(QPDF& pdf, QPDFPageObjectHelper page, const Rect& area, const UnseenStamps& unseen,
                   FontReachCache& fonts, int rotation);
 

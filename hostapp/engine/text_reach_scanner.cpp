@@ -98,26 +98,18 @@ Rect swept(const Rect& box, double dx, double dy, double least, double greatest)
     return {box.left + xLeast, box.bottom + yLeast, box.right + xGreatest, box.top + yGreatest};
 }
 
-bool isFinite(const Rect& box) {
-    return std::isfinite(box.left) && std::isfinite(box.bottom) && std::isfinite(box.right) && std::isfinite(box.top);
-}
-
-bool meets(const Rect& a, const Rect& b) {
-    return a.left <= b.right && b.left <= a.right && a.bottom <= b.top && b.bottom <= a.top;
-}
-
 }  // namespace
 
-TextReachScanner::TextReachScanner(QPDF& pdf, QPDFObjectHandle resources, FontReachCache& fonts, const Rect& area,
+TextReachScanner::TextReachScanner(QPDF& pdf, QPDFObjectHandle resources, FontReachCache& fonts, TextReach& reach,
                                    const Matrix& ctm)
-    : Pipeline("text reach", nullptr), pdf_(pdf), resources_(std::move(resources)), fonts_(fonts), area_(area) {
+    : Pipeline("text reach", nullptr), pdf_(pdf), resources_(std::move(resources)), fonts_(fonts), reach_(reach) {
     state_.ctm = ctm;
     containers_.reserve(16);
     saved_.reserve(16);
 }
 
 void TextReachScanner::write(unsigned char const* data, size_t length) {
-    for (size_t i = 0; i < length && !maybe_; ++i) {
+    for (size_t i = 0; i < length && !reach_.anywhere(); ++i) {
         step(data[i]);
     }
 }
@@ -133,10 +125,10 @@ void TextReachScanner::endOfStream() {
     }
 }
 
-bool TextReachScanner::mayReachArea() {
+const TextReach& TextReachScanner::reach() {
     if (lex_ == LexState::Word) endWord();
     if (lex_ == LexState::Name) endName();
-    return maybe_;
+    return reach_;
 }
 
 // ---- Bytes to tokens
@@ -582,10 +574,7 @@ void TextReachScanner::showRun(const Run& run) {
     const double drawnSize = std::hypot(ctm.a * upX + ctm.c * upY, ctm.b * upX + ctm.d * upY);
     const double reach = state_.font.verticalReach * drawnSize + kMargin;
     const Rect reached{drawn.left - reach, drawn.bottom - reach, drawn.right + reach, drawn.top + reach};
-    if (!isFinite(reached) || meets(reached, area_)) {
-        giveUp();
-        return;
-    }
+    reach_.add(reached);
     position_.current = swept(position_.current, tm.a, tm.b, run.endLeast, run.endGreatest);
 }
 

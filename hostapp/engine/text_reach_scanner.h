@@ -10,6 +10,7 @@
 
 #include "engine/font_reach.h"
 #include "engine/geometry.h"
+#include "engine/text_reach.h"
 
 namespace hostapp::engine {
 
@@ -19,19 +20,20 @@ namespace hostapp::engine {
 // For each show it bounds, in default user space, every box text extraction could give its
 // glyphs: each byte counts as a glyph of the font's widest advance, spacing and kerning move the
 // text both ways, and where a show leaves the text position is carried on as a range until a
-// move sets it again. Only when no such box meets `area` does it answer that no text reaches it.
+// move sets it again. The boxes go into a TextReach.
 //
-// It answers "maybe" for anything it cannot bound: a form drawn with Do, a font without bounded
-// widths (Type3, vertical writing, widths only its program knows), an inline image, a missing or
-// odd resource, a number or token it is not sure of, a string or comment running from one stream
-// into the next.
+// The text may be anywhere when the scan meets what it cannot bound: a form drawn with Do, a font
+// without bounded widths (Type3, vertical writing, widths only its program knows), an inline
+// image, a missing or odd resource, a number or token it is not sure of, a string or comment
+// running from one stream into the next.
 //
-// Feed each content stream's decoded bytes with write, end each stream with endOfStream, then ask
-// mayReachArea. Once the answer is "maybe" further bytes are skipped.
+// Feed each content stream's decoded bytes with write and end each stream with endOfStream; then
+// ask reach. Once the text may be anywhere further bytes are skipped.
 class TextReachScanner : public Pipeline {
 public:
-    // `ctm` maps the content's space to default user space (an annotation's appearance has one of its own).
-    TextReachScanner(QPDF& pdf, QPDFObjectHandle resources, FontReachCache& fonts, const Rect& area,
+    // The boxes go into `reach`. `ctm` maps the content's space to default user space (an
+    // annotation's appearance has one of its own).
+    TextReachScanner(QPDF& pdf, QPDFObjectHandle resources, FontReachCache& fonts, TextReach& reach,
                      const Matrix& ctm = {});
 
     void write(unsigned char const* data, size_t length) override;
@@ -40,11 +42,11 @@ public:
 
     // One content stream of the page ended; the next continues the content.
     void endOfStream();
-    // After the last stream: whether text of the content may lie in the area.
-    bool mayReachArea();
-    // Answers "maybe" from now on (a stream that could not be read, say).
-    void giveUp() { maybe_ = true; }
-    bool answered() const { return maybe_; }
+    // After the last stream: where the content's text can lie.
+    const TextReach& reach();
+    // The text may be anywhere (a stream that could not be read, say).
+    void giveUp() { reach_.setAnywhere(); }
+    bool anywhere() const { return reach_.anywhere(); }
 
 private:
     enum class LexState { Between, Word, Name, Comment, LiteralString, HexString, AfterLess, AfterGreater };
@@ -135,7 +137,7 @@ private:
     QPDF& pdf_;
     QPDFObjectHandle resources_;
     FontReachCache& fonts_;
-    Rect area_;
+    TextReach& reach_;
 
     LexState lex_ = LexState::Between;
     std::vector<char> containers_;  // '[' and '<' (a dictionary) still open, innermost last
@@ -157,7 +159,6 @@ private:
     GraphicsState state_;
     std::vector<GraphicsState> saved_;
     TextPosition position_;
-    bool maybe_ = false;
 };
 
 }  // namespace hostapp::engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -46,6 +47,21 @@ const char kType3Font[] =
     "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 500 500] /FontMatrix [0.001 0 0 0.001 0 0]"
     " /CharProcs << /a @GLYPH >> /Encoding << /Type /Encoding /Differences [65 /a] >>"
     " /FirstChar 65 /LastChar 65 /Widths [500] /Resources << >> >>";
+
+// Helvetica with every glyph 3 em wide, and one whose codes beyond its one width are 4 em wide.
+std::string wideFont() {
+    std::string widths;
+    for (int code = 32; code <= 126; ++code) widths += " 3000";
+    return "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /FirstChar 32 /LastChar 126 /Widths [" + widths + "] >>";
+}
+
+const char kMissingWidthFont[] =
+    "<< /Type /Font /Subtype /TrueType /BaseFont /Arial /FirstChar 97 /LastChar 97 /Widths [500]"
+    " /FontDescriptor << /Type /FontDescriptor /FontName /Arial /Flags 32 /FontBBox [0 -200 1000 900]"
+    " /ItalicAngle 0 /Ascent 900 /Descent -200 /CapHeight 700 /StemV 80 /MissingWidth 4000 >> >>";
+
+// Content streams of one page are written as one text, separated by this.
+const char kNextStream[] = "|next stream|";
 
 struct Streams {
     std::map<std::string, QPDFObjectHandle> byPlaceholder;
@@ -92,17 +108,26 @@ struct PageLayout {
     long long rotate = 0;
 };
 
-// Writes a one-page A4 document: fonts /F1 (Helvetica), /F2 (two bytes), /F3 (Type3), and the
-// XObjects /Im1 (image) and /Fm1 (form).
+// Writes a one-page A4 document: fonts /F1 (Helvetica), /F2 (two bytes), /F3 (Type3), /F4 (wide),
+// /F5 (wide missing widths), and the XObjects /Im1 (image) and /Fm1 (form).
+// The content is one stream for each part between kNextStream.
 void writePage(const std::string& path, const PageLayout& layout) {
     QPDF pdf;
     pdf.emptyPDF();
     const Streams streams = fixtureStreams(pdf, layout.appearanceText);
     const std::string resources = std::string("<< /Font << /F1 ") + kHelvetica + " /F2 " + kTwoByteFont + " /F3 " +
-                                  kType3Font + " >> /XObject << /Im1 @IMAGE /Fm1 @FORM >> >>";
+                                  kType3Font + " /F4 " + wideFont() + " /F5 " + kMissingWidthFont +
+                                  " >> /XObject << /Im1 @IMAGE /Fm1 @FORM >> >>";
     QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 595 842] >>");
     page.replaceKey("/Resources", QPDFObjectHandle::parse(&pdf, streams.resolve(resources)));
-    page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, layout.content));
+    QPDFObjectHandle contents = QPDFObjectHandle::newArray();
+    std::size_t from = 0;
+    for (std::size_t to = layout.content.find(kNextStream); to != std::string::npos;
+         from = to + std::strlen(kNextStream), to = layout.content.find(kNextStream, from)) {
+        contents.appendItem(QPDFObjectHandle::newStream(&pdf, layout.content.substr(from, to - from)));
+    }
+    contents.appendItem(QPDFObjectHandle::newStream(&pdf, layout.content.substr(from)));
+    page.replaceKey("/Contents", contents);
     page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(layout.rotate));
     if (!layout.annotations.empty()) {
         page.replaceKey("/Annots", QPDFObjectHandle::parse(&pdf, streams.resolve(layout.annotations)));
@@ -171,6 +196,10 @@ TEST(PageTextReach, NeverRulesOutTextPopplerFindsInTheArea) {
           "BT /F1 12 Tf 2 30 Td (note outside) Tj ET"}, Expect::Covered},
         {"text box without an appearance",
          {"", "[<< /Type /Annot /Subtype /FreeText /Rect [255 20 355 40] /Contents (note) /DA (/Helvetica 12 Tf 0 g) >>]"}, Expect::Covered},
+        {"glyphs wide by their widths", {"BT /F4 12 Tf 20 25 Td (wide text) Tj ET"}, Expect::Covered},
+        {"glyphs wide by the missing width", {"BT /F5 12 Tf 20 25 Td (bbbbbbbb) Tj ET"}, Expect::Covered},
+        {"a string going on into the next stream",
+         {"BT /F1 12 Tf 260 25 Td (in the |next stream|area) Tj ET"}, Expect::Covered},
         {"text on a turned page", {"BT /F1 12 Tf 260 25 Td (turned page) Tj ET", "", "", 90}, Expect::Covered},
     };
     TempDir dir;
@@ -198,6 +227,9 @@ TEST(PageTextReach, RulesOutTextFarFromTheArea) {
         {"an image over the area", {"q 100 0 0 20 250 20 cm /Im1 Do Q BT /F1 12 Tf 260 525 Td (far) Tj ET"}, Expect::Clear},
         {"strings and operators inside other operands",
          {"/Span << /ActualText (Tj) /Q 1 >> BDC [(x) 3] 0 d EMC BT /F1 12 Tf 260 525 Td (far) Tj ET"}, Expect::Clear},
+        {"a string going on into the next stream holds no operators",
+         {"BT /F1 12 Tf 260 525 Td (far and then|next stream| 1 0 0 1 260 25 Tm) Tj ET"}, Expect::Clear},
+        {"operators ending with their streams", {"BT /F1 12 Tf 260 525 Td (far) Tj|next stream|ET"}, Expect::Clear},
         {"link over the area", {"", "[<< /Type /Annot /Subtype /Link /Rect [255 20 355 40] /Border [0 0 0] >>]"}, Expect::Clear},
         {"annotation far away",
          {"", "[<< /Type /Annot /Subtype /FreeText /Rect [255 400 355 420] /Contents (note) /DA (/Helv 12 Tf 0 g) /AP << /N @APPEARANCE >> >>]",
