@@ -84,6 +84,25 @@ TEST_F(StampWarnings, PagesWhereTheStampLeavesTheVisibleBoxOrCoversTextAreNamedO
     }
 }
 
+// The stamp of an earlier run is text the page shows, unless this run replaces it; the stamp this
+// run makes is not (it is not in the file yet).
+TEST_F(StampWarnings, AnEarlierRunsStampCountsAsTextUnlessTheRunReplacesIt) {
+    const std::string path = dir_.file("doc.pdf");
+    const std::string stamped = dir_.file("stamped.pdf");
+    writePdf(path, 2);
+    const auto overText = [](const CliRun& run) { return run.out.find(kOverText) != std::string::npos; };
+    const CliRun first = runQuillmark({"number", path, "-o", stamped, "--footer", "--center", "--format", "- %page% -"},
+                                      {"QUILLMARK_REGISTRY_DIR=" + registry_.path(), "TZ=UTC"});
+    ASSERT_EQ(first.exitCode, 0) << first.all();
+    EXPECT_FALSE(overText(first)) << first.all();
+    const CliRun again = number(stamped);
+    ASSERT_EQ(again.exitCode, 0) << again.all();
+    EXPECT_THAT(again.out, HasSubstr(std::string("warning: 2 ") + kOverText + ": 1, 2")) << again.all();
+    const CliRun replacing = number(stamped, {"--update"});
+    ASSERT_EQ(replacing.exitCode, 0) << replacing.all();
+    EXPECT_FALSE(overText(replacing)) << replacing.all();
+}
+
 TEST_F(StampWarnings, ARunOverSeveralFilesNamesTheFileOfEachWarning) {
     const std::string first = dir_.file("first.pdf");
     const std::string tiny = dir_.file("tiny.pdf");
