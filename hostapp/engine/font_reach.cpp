@@ -11,9 +11,12 @@ namespace {
 // The widest glyph of the standard fonts that need no widths in the file (a symbol font's arrows
 // are about 1.04 em), with room to spare.
 constexpr double kStandardFontAdvance = 1.2;
-// Text extraction measures a glyph's height from the font's ascent and descent, and uses its own
-// defaults (under one em) when the descriptor gives none or absurd ones; 3 em bounds those.
-constexpr double kLeastVerticalReach = 3;
+// Text extraction measures a glyph's box from its baseline by the font's ascent and descent: the
+// descriptor's when they lie between 0 and 3 em, else its own defaults (0.95 and 0.35 em) or the
+// standard fonts' metrics (at most 1.01 em).
+constexpr double kLeastAscent = 1.05;
+constexpr double kLeastDescent = 0.35;
+constexpr double kGreatestTrustedMetric = 3;
 constexpr double kUnitsPerEm = 1000;
 
 struct Range {
@@ -34,21 +37,23 @@ bool hasFontProgram(QPDFObjectHandle descriptor) {
            (descriptor.hasKey("/FontFile") || descriptor.hasKey("/FontFile2") || descriptor.hasKey("/FontFile3"));
 }
 
-// The descriptor's ascent, descent and box, in ems, when any of them reaches further than the default.
+// A descriptor's ascent or descent as text extraction takes it (either sign), when it takes it.
+double trustedMetric(QPDFObjectHandle descriptor, const char* key) {
+    QPDFObjectHandle value = descriptor.getKey(key);
+    if (!isNumber(value)) return 0;
+    const double metric = std::fabs(numberOf(value)) / kUnitsPerEm;
+    return metric < kGreatestTrustedMetric ? metric : 0;
+}
+
+// How far from the baseline the text extraction's box of a glyph can reach, in ems.
 double verticalReachOf(QPDFObjectHandle descriptor) {
-    double reach = kLeastVerticalReach;
-    if (!descriptor.isDictionary()) return reach;
-    for (const char* key : {"/Ascent", "/Descent"}) {
-        QPDFObjectHandle value = descriptor.getKey(key);
-        if (isNumber(value)) reach = std::max(reach, std::fabs(numberOf(value)) / kUnitsPerEm);
+    double ascent = kLeastAscent;
+    double descent = kLeastDescent;
+    if (descriptor.isDictionary()) {
+        ascent = std::max(ascent, trustedMetric(descriptor, "/Ascent"));
+        descent = std::max(descent, trustedMetric(descriptor, "/Descent"));
     }
-    QPDFObjectHandle box = descriptor.getKey("/FontBBox");
-    if (box.isArray()) {
-        for (QPDFObjectHandle corner : box.aitems()) {
-            if (isNumber(corner)) reach = std::max(reach, std::fabs(numberOf(corner)) / kUnitsPerEm);
-        }
-    }
-    return reach;
+    return std::max(ascent, descent);
 }
 
 double missingWidthOf(QPDFObjectHandle descriptor) {

@@ -19,7 +19,8 @@ struct FontReach {
     // The glyph advances, in text space units of a font size of 1 (the font's widths / 1000).
     double leastAdvance = 0;
     double greatestAdvance = 0;
-    // How far above or below its baseline a glyph's box can reach, likewise in units of the font size.
+    // How far above or below its baseline text extraction's box of a glyph can reach, likewise in
+    // units of the font size.
     double verticalReach = 0;
 };
 

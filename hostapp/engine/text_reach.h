@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -19,6 +20,14 @@ public:
     void setAnywhere() { anywhere_ = true; }
 
     bool anywhere() const { return anywhere_; }
+
+    // The greatest vertical reach (see FontReach) of the fonts shown so far on the page: text
+    // extraction gives a whole word the height its first glyph's font has, and the glyphs after
+    // it may be of another font of the same size.
+    double tallestFont(double verticalReach) {
+        tallestFont_ = std::max(tallestFont_, verticalReach);
+        return tallestFont_;
+    }
     const std::vector<Rect>& boxes() const { return boxes_; }
     // Some text may lie in `area` (edges touching count).
     bool meets(const Rect& area) const;
@@ -28,6 +37,7 @@ private:
 
     std::vector<Rect> boxes_;
     bool anywhere_ = false;
+    double tallestFont_ = 0;
 };
 
 }  // namespace hostapp::engine

@@ -503,6 +503,7 @@ QPDFObjectHandle TextReachScanner::resource(const char* category, const Operand&
     if (!resources_.isDictionary()) return QPDFObjectHandle::newNull();
     QPDFObjectHandle group = resources_.getKey(category);
     if (!group.isDictionary()) return QPDFObjectHandle::newNull();
+    // `name` is one of operands_; its text sits at the same index of operandNames_.
     const std::array<char, kNameLength>& text = operandNames_[static_cast<std::size_t>(&name - operands_.data())];
     return group.getKey("/" + std::string(text.data(), name.nameLength));
 }
@@ -560,7 +561,9 @@ void TextReachScanner::arrayElementNumber(double number) {
 }
 
 // The glyphs' origins lie in the current position swept along the baseline (raised by the rise);
-// each box reaches from there by the font's vertical reach times the font size as it is drawn.
+// each box reaches from there by the font's vertical reach (or a taller one's shown before) times
+// the font size as it is drawn. That reach, at least 1.05 em, also covers the gaps of under 0.4 em
+// across which text extraction joins neighbouring words.
 void TextReachScanner::showRun(const Run& run) {
     const Matrix& tm = state_.textMatrix;
     const Matrix& ctm = state_.ctm;
@@ -572,7 +575,7 @@ void TextReachScanner::showRun(const Run& run) {
     const double upX = tm.c * state_.fontSize;
     const double upY = tm.d * state_.fontSize;
     const double drawnSize = std::hypot(ctm.a * upX + ctm.c * upY, ctm.b * upX + ctm.d * upY);
-    const double reach = state_.font.verticalReach * drawnSize + kMargin;
+    const double reach = reach_.tallestFont(state_.font.verticalReach) * drawnSize + kMargin;
     const Rect reached{drawn.left - reach, drawn.bottom - reach, drawn.right + reach, drawn.top + reach};
     reach_.add(reached);
     position_.current = swept(position_.current, tm.a, tm.b, run.endLeast, run.endGreatest);

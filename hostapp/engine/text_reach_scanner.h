@@ -90,7 +90,7 @@ private:
         double endLeast = 0, endGreatest = 0, coverLeast = 0, coverGreatest = 0;
     };
 
-    static constexpr std::size_t kMaxOperands = 34;  // more than the text extraction keeps
+    static constexpr std::size_t kMaxOperands = 33;  // as many as the text extraction keeps
     static constexpr std::size_t kNameLength = 128;
     static constexpr std::size_t kWordLength = 40;
     static constexpr std::size_t kMaxSavedStates = 4096;

@@ -60,6 +60,12 @@ const char kMissingWidthFont[] =
     " /FontDescriptor << /Type /FontDescriptor /FontName /Arial /Flags 32 /FontBBox [0 -200 1000 900]"
     " /ItalicAngle 0 /Ascent 900 /Descent -200 /CapHeight 700 /StemV 80 /MissingWidth 4000 >> >>";
 
+// A font whose descriptor gives it an ascent of 2.9 em.
+const char kTallFont[] =
+    "<< /Type /Font /Subtype /TrueType /BaseFont /TallFont /FirstChar 65 /LastChar 65 /Widths [600]"
+    " /FontDescriptor << /Type /FontDescriptor /FontName /TallFont /Flags 32 /FontBBox [0 -200 1000 2900]"
+    " /ItalicAngle 0 /Ascent 2900 /Descent -200 /CapHeight 700 /StemV 80 >> >>";
+
 // Content streams of one page are written as one text, separated by this.
 const char kNextStream[] = "|next stream|";
 
@@ -109,14 +115,14 @@ struct PageLayout {
 };
 
 // Writes a one-page A4 document: fonts /F1 (Helvetica), /F2 (two bytes), /F3 (Type3), /F4 (wide),
-// /F5 (wide missing widths), and the XObjects /Im1 (image) and /Fm1 (form).
+// /F5 (wide missing widths), /F6 (tall), and the XObjects /Im1 (image) and /Fm1 (form).
 // The content is one stream for each part between kNextStream.
 void writePage(const std::string& path, const PageLayout& layout) {
     QPDF pdf;
     pdf.emptyPDF();
     const Streams streams = fixtureStreams(pdf, layout.appearanceText);
     const std::string resources = std::string("<< /Font << /F1 ") + kHelvetica + " /F2 " + kTwoByteFont + " /F3 " +
-                                  kType3Font + " /F4 " + wideFont() + " /F5 " + kMissingWidthFont +
+                                  kType3Font + " /F4 " + wideFont() + " /F5 " + kMissingWidthFont + " /F6 " + kTallFont +
                                   " >> /XObject << /Im1 @IMAGE /Fm1 @FORM >> >>";
     QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 595 842] >>");
     page.replaceKey("/Resources", QPDFObjectHandle::parse(&pdf, streams.resolve(resources)));
@@ -196,6 +202,7 @@ TEST(PageTextReach, NeverRulesOutTextPopplerFindsInTheArea) {
           "BT /F1 12 Tf 2 30 Td (note outside) Tj ET"}, Expect::Covered},
         {"text box without an appearance",
          {"", "[<< /Type /Annot /Subtype /FreeText /Rect [255 20 355 40] /Contents (note) /DA (/Helvetica 12 Tf 0 g) >>]"}, Expect::Covered},
+        {"a word begun in a taller font", {"BT /F6 12 Tf 100 2 Td (A) Tj /F1 12 Tf (BBBBBBBBBBBBBBBBBBBBBBBB) Tj ET"}, Expect::Covered},
         {"glyphs wide by their widths", {"BT /F4 12 Tf 20 25 Td (wide text) Tj ET"}, Expect::Covered},
         {"glyphs wide by the missing width", {"BT /F5 12 Tf 20 25 Td (bbbbbbbb) Tj ET"}, Expect::Covered},
         {"a string going on into the next stream",
