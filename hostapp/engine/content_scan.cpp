@@ -8,6 +8,8 @@
 
 #include <qpdf/Pipeline.hh>
 
+#include "engine/flate_reader.h"
+
 namespace hostapp::engine {
 
 namespace {
@@ -205,6 +207,35 @@ std::optional<std::vector<QPDFObjectHandle>> contentStreamsOf(QPDFPageObjectHelp
     return streams;
 }
 
+enum class Encoding { None, Flate, Other };
+
+// How a content stream's data is encoded: most are deflated without parameters.
+Encoding encodingOf(QPDFObjectHandle stream) {
+    QPDFObjectHandle dictionary = stream.getDict();
+    QPDFObjectHandle filter = dictionary.getKey("/Filter");
+    if (filter.isArray() && filter.getArrayNItems() == 1) filter = filter.getArrayItem(0);
+    if (filter.isNull()) return Encoding::None;
+    QPDFObjectHandle parameters = dictionary.getKey("/DecodeParms");
+    if (parameters.isArray() && parameters.getArrayNItems() == 1) parameters = parameters.getArrayItem(0);
+    const bool plain = parameters.isNull() || (parameters.isDictionary() && parameters.getKeys().empty());
+    return filter.isNameAndEquals("/FlateDecode") && plain ? Encoding::Flate : Encoding::Other;
+}
+
+// Hands the stream's decoded bytes to `scanner`; false when they cannot all be decoded.
+bool scanStream(QPDFObjectHandle stream, ContentScanner& scanner) {
+    bool decoded = false;
+    switch (encodingOf(stream)) {
+    case Encoding::None: return stream.pipeStreamData(&scanner, &decoded, 0, qpdf_dl_none);
+    case Encoding::Flate: {
+        thread_local FlateReader reader;
+        reader.start(scanner);
+        return stream.pipeStreamData(&reader, &decoded, 0, qpdf_dl_none) && reader.ok();
+    }
+    case Encoding::Other: break;
+    }
+    return stream.pipeStreamData(&scanner, &decoded, 0, qpdf_dl_specialized) && decoded;
+}
+
 }  // namespace
 
 std::string ContentScan::closing() const {
@@ -224,7 +255,7 @@ std::optional<ContentScan> scanContent(QPDFPageObjectHelper page) {
         std::optional<std::vector<QPDFObjectHandle>> streams = contentStreamsOf(page);
         if (!streams) return std::nullopt;
         for (QPDFObjectHandle& stream : *streams) {
-            if (!stream.pipeStreamData(&scanner, 0, qpdf_dl_specialized)) return std::nullopt;
+            if (!scanStream(stream, scanner)) return std::nullopt;
             static const unsigned char kSeparator = '\n';
             scanner.write(&kSeparator, 1);
         }

@@ -94,6 +94,10 @@ public:
     void allowIncompleteSaves(bool allowed) { incompleteSavesAllowed_ = allowed; }
     // Releases the document; every later operation raises DocumentClosed. Closing twice is harmless.
     void close();
+    // The process ends soon after this document is closed: its library state is then left for
+    // the system to take back at exit instead of being freed object by object, which takes longer
+    // than the rest of a command-line run's closing on documents of many thousands of objects.
+    void keepLibraryStateUntilExit() { keptUntilExit_ = true; }
 
     // The library's document, for the engine's own parts (pages, contents, fonts).
     QPDF& pdf();
@@ -137,6 +141,7 @@ private:
     std::unique_ptr<QPDF> pdf_;
     std::uint64_t generation_ = 1;
     bool modified_ = false;
+    bool keptUntilExit_ = false;
     std::vector<ReleaseCallback> releaseCallbacks_;
     std::vector<std::string> warnings_;
     std::vector<std::string> droppedParts_;
