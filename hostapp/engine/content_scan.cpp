@@ -27,6 +27,8 @@ bool isDelimiter(unsigned char byte) {
     }
 }
 
+bool isStringSpecial(unsigned char byte) { return byte == '(' || byte == ')' || byte == '\\'; }
+
 bool isHexDigit(unsigned char byte) {
     return (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F');
 }
@@ -37,8 +39,14 @@ public:
     ContentScanner() : Pipeline("content scan", nullptr) {}
 
     void write(unsigned char const* data, size_t length) override {
-        for (size_t i = 0; i < length && !unsure_; ++i) {
-            step(data[i]);
+        size_t i = 0;
+        while (i < length && !unsure_) {
+            // Most of a text page's bytes are inside strings, where only three bytes matter.
+            if (state_ == State::LiteralString && !escaped_) {
+                while (i < length && !isStringSpecial(data[i])) ++i;
+                if (i == length) break;
+            }
+            step(data[i++]);
         }
     }
     // Each stream finishes the pipeline; the content ends only with endOfContent.
