@@ -80,7 +80,7 @@ void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& o
     after += operators;
     after += "Q\nEMC\n";
     page.addPageContents(streams.shared(pdf, repeated("q\n", end.depth.saves())), true);
-    page.addPageContents(streams.compressed(pdf, after), false);
+    page.addPageContents(streams.drawing(pdf, after), false);
 }
 
 void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& operators) {
