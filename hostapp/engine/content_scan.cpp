@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <qpdf/Pipeline.hh>
+#include <qpdf/Pl_String.hh>
 
 #include "engine/flate_reader.h"
 
@@ -255,6 +256,49 @@ std::string ContentScan::closing() const {
     }
     for (; marked > 0; --marked) bytes += "EMC\n";
     return bytes;
+}
+
+std::optional<std::vector<EncodedStream>> readEncodedContent(QPDFPageObjectHelper page) {
+    try {
+        std::optional<std::vector<QPDFObjectHandle>> streams = contentStreamsOf(page);
+        if (!streams) return std::nullopt;
+        std::vector<EncodedStream> encoded;
+        encoded.reserve(streams->size());
+        for (QPDFObjectHandle& stream : *streams) {
+            const Encoding encoding = encodingOf(stream);
+            if (encoding == Encoding::Other) return std::nullopt;
+            Pl_String stored("stored", nullptr, encoded.emplace_back().bytes);
+            bool decoded = false;
+            if (!stream.pipeStreamData(&stored, &decoded, 0, qpdf_dl_none)) return std::nullopt;
+            encoded.back().deflated = encoding == Encoding::Flate;
+        }
+        return encoded;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ContentScan> scanEncodedContent(const std::vector<EncodedStream>& streams) {
+    ContentScanner scanner;
+    try {
+        for (const EncodedStream& stream : streams) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(stream.bytes.data());
+            if (stream.deflated) {
+                thread_local FlateReader reader;
+                reader.start(scanner);
+                reader.write(bytes, stream.bytes.size());
+                reader.finish();
+                if (!reader.ok()) return std::nullopt;
+            } else {
+                scanner.write(bytes, stream.bytes.size());
+            }
+            static const unsigned char kSeparator = '\n';
+            scanner.write(&kSeparator, 1);
+        }
+    } catch (...) {
+        return std::nullopt;
+    }
+    return scanner.endOfContent();
 }
 
 std::optional<ContentScan> scanContent(QPDFPageObjectHelper page) {

@@ -129,6 +129,7 @@ void Document::takeBaseline(int highestObjectId) {
 
 void Document::noteChanged(QPDFObjectHandle object) {
     modified_ = true;
+    if (!object.isDictionary()) ++contentVersion_;  // a stream's data, or anything else
     if (object.isIndirect()) {
         changed_.insert(object.getObjGen());
     } else {
@@ -244,6 +245,7 @@ void Document::forgetDerivedState() {
     collectWarnings();
     ++generation_;
     stampStreams_.clear();
+    contentScans_.clear();
     for (ReleaseCallback& callback : callbacks) {
         try {
             callback.release(*pdf_);

@@ -10,6 +10,7 @@
 
 #include <qpdf/QPDF.hh>
 
+#include "engine/content_scan_ahead.h"
 #include "engine/incremental_update.h"
 #include "engine/stamp_streams.h"
 #include "win/sys/safe_save.h"
@@ -58,6 +59,7 @@ public:
     void markModified() {
         modified_ = true;
         untrackedChanges_ = true;
+        ++contentVersion_;
     }
     // `object`, an object of the document, was changed or made: a save in place may append it
     // as an incremental update. Every change to an object of the file must be noted so (or
@@ -117,6 +119,10 @@ public:
 
     // The small streams stamped pages of this reading state get.
     StampStreams& stampStreams() { return stampStreams_; }
+    // Pages' content scanned ahead of the stamping (see content_scan_ahead.h).
+    ContentScanAhead& contentScans() { return contentScans_; }
+    // Changes whenever content already in the document may have changed.
+    long long contentVersion() const { return contentVersion_; }
 
 private:
     Document(std::string path, std::unique_ptr<QPDF> pdf);
@@ -153,6 +159,8 @@ private:
     std::set<QPDFObjGen> changed_;
     bool untrackedChanges_ = false;
     StampStreams stampStreams_;
+    ContentScanAhead contentScans_;
+    long long contentVersion_ = 0;
     bool incompleteSavesAllowed_ = false;
     ReplaceHook beforeReplace_;
     // The file as it was read: an open descriptor of it (kept for the life of the reading state)
