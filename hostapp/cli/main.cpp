@@ -122,6 +122,17 @@ std::string unwritableLog(const Options& options) {
     return check.ok() ? std::string() : "the log cannot be written: " + win::sys::describeSaveFailure(check, *options.log);
 }
 
+int runCommand(const Options& options, HostSession& session, Console& console) {
+    switch (options.command) {
+        case Command::Number:
+        case Command::Preview: return NumberingJob(options, session, console).run();
+        case Command::Sizes: return runSizes(options.input, session, console);
+        case Command::Fonts: return runFonts(session, console);
+        case Command::Remove: return runRemoval(options, session, console);
+        default: return 2;
+    }
+}
+
 int runJob(const Options& options) {
     std::unique_ptr<TemporaryRegistry> registry;
     if (!options.stored || options.dryRun) {
@@ -148,14 +159,10 @@ int runJob(const Options& options) {
     session.host().config().dryRun = options.dryRun;
     session.host().config().replaceOwnStamps = options.update;
     session.host().config().labelStampedPages = options.pageLabels;
-    switch (options.command) {
-        case Command::Number:
-        case Command::Preview: return NumberingJob(options, session, console).run();
-        case Command::Sizes: return runSizes(options.input, session, console);
-        case Command::Fonts: return runFonts(session, console);
-        case Command::Remove: return runRemoval(options, session, console);
-        default: return 2;
-    }
+    const int status = runCommand(options, session, console);
+    // Everything is saved and reported; the process ends with this function.
+    session.host().documents().keepDocumentsUntilExit();
+    return status;
 }
 
 // The interactive host is a program of its own (it needs Qt); `quillmark gui` hands over to it.

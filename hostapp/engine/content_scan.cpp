@@ -7,6 +7,9 @@
 #include <vector>
 
 #include <qpdf/Pipeline.hh>
+#include <qpdf/Pl_String.hh>
+
+#include "engine/flate_reader.h"
 
 namespace hostapp::engine {
 
@@ -25,6 +28,8 @@ bool isDelimiter(unsigned char byte) {
     }
 }
 
+bool isStringSpecial(unsigned char byte) { return byte == '(' || byte == ')' || byte == '\\'; }
+
 bool isHexDigit(unsigned char byte) {
     return (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F');
 }
@@ -35,8 +40,14 @@ public:
     ContentScanner() : Pipeline("content scan", nullptr) {}
 
     void write(unsigned char const* data, size_t length) override {
-        for (size_t i = 0; i < length && !unsure_; ++i) {
-            step(data[i]);
+        size_t i = 0;
+        while (i < length && !unsure_) {
+            // Most of a text page's bytes are inside strings, where only three bytes matter.
+            if (state_ == State::LiteralString && !escaped_) {
+                while (i < length && !isStringSpecial(data[i])) ++i;
+                if (i == length) break;
+            }
+            step(data[i++]);
         }
     }
     // Each stream finishes the pipeline; the content ends only with endOfContent.
@@ -205,6 +216,35 @@ std::optional<std::vector<QPDFObjectHandle>> contentStreamsOf(QPDFPageObjectHelp
     return streams;
 }
 
+enum class Encoding { None, Flate, Other };
+
+// How a content stream's data is encoded: most are deflated without parameters.
+Encoding encodingOf(QPDFObjectHandle stream) {
+    QPDFObjectHandle dictionary = stream.getDict();
+    QPDFObjectHandle filter = dictionary.getKey("/Filter");
+    if (filter.isArray() && filter.getArrayNItems() == 1) filter = filter.getArrayItem(0);
+    if (filter.isNull()) return Encoding::None;
+    QPDFObjectHandle parameters = dictionary.getKey("/DecodeParms");
+    if (parameters.isArray() && parameters.getArrayNItems() == 1) parameters = parameters.getArrayItem(0);
+    const bool plain = parameters.isNull() || (parameters.isDictionary() && parameters.getKeys().empty());
+    return filter.isNameAndEquals("/FlateDecode") && plain ? Encoding::Flate : Encoding::Other;
+}
+
+// Hands the stream's decoded bytes to `scanner`; false when they cannot all be decoded.
+bool scanStream(QPDFObjectHandle stream, ContentScanner& scanner) {
+    bool decoded = false;
+    switch (encodingOf(stream)) {
+    case Encoding::None: return stream.pipeStreamData(&scanner, &decoded, 0, qpdf_dl_none);
+    case Encoding::Flate: {
+        thread_local FlateReader reader;
+        reader.start(scanner);
+        return stream.pipeStreamData(&reader, &decoded, 0, qpdf_dl_none) && reader.ok();
+    }
+    case Encoding::Other: break;
+    }
+    return stream.pipeStreamData(&scanner, &decoded, 0, qpdf_dl_specialized) && decoded;
+}
+
 }  // namespace
 
 std::string ContentScan::closing() const {
@@ -218,13 +258,56 @@ std::string ContentScan::closing() const {
     return bytes;
 }
 
+std::optional<std::vector<EncodedStream>> readEncodedContent(QPDFPageObjectHelper page) {
+    try {
+        std::optional<std::vector<QPDFObjectHandle>> streams = contentStreamsOf(page);
+        if (!streams) return std::nullopt;
+        std::vector<EncodedStream> encoded;
+        encoded.reserve(streams->size());
+        for (QPDFObjectHandle& stream : *streams) {
+            const Encoding encoding = encodingOf(stream);
+            if (encoding == Encoding::Other) return std::nullopt;
+            Pl_String stored("stored", nullptr, encoded.emplace_back().bytes);
+            bool decoded = false;
+            if (!stream.pipeStreamData(&stored, &decoded, 0, qpdf_dl_none)) return std::nullopt;
+            encoded.back().deflated = encoding == Encoding::Flate;
+        }
+        return encoded;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<ContentScan> scanEncodedContent(const std::vector<EncodedStream>& streams) {
+    ContentScanner scanner;
+    try {
+        for (const EncodedStream& stream : streams) {
+            const auto* bytes = reinterpret_cast<const unsigned char*>(stream.bytes.data());
+            if (stream.deflated) {
+                thread_local FlateReader reader;
+                reader.start(scanner);
+                reader.write(bytes, stream.bytes.size());
+                reader.finish();
+                if (!reader.ok()) return std::nullopt;
+            } else {
+                scanner.write(bytes, stream.bytes.size());
+            }
+            static const unsigned char kSeparator = '\n';
+            scanner.write(&kSeparator, 1);
+        }
+    } catch (...) {
+        return std::nullopt;
+    }
+    return scanner.endOfContent();
+}
+
 std::optional<ContentScan> scanContent(QPDFPageObjectHelper page) {
     ContentScanner scanner;
     try {
         std::optional<std::vector<QPDFObjectHandle>> streams = contentStreamsOf(page);
         if (!streams) return std::nullopt;
         for (QPDFObjectHandle& stream : *streams) {
-            if (!stream.pipeStreamData(&scanner, 0, qpdf_dl_specialized)) return std::nullopt;
+            if (!scanStream(stream, scanner)) return std::nullopt;
             static const unsigned char kSeparator = '\n';
             scanner.write(&kSeparator, 1);
         }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <qpdf/QPDFPageObjectHelper.hh>
 
@@ -29,5 +30,18 @@ struct ContentScan {
 // left open at the end, a stream that cannot be decoded) it returns nothing and the tokenizer has
 // to read the page.
 std::optional<ContentScan> scanContent(QPDFPageObjectHelper page);
+
+// A content stream's data as stored in the file (decrypted), deflated or not encoded at all.
+struct EncodedStream {
+    bool deflated = false;
+    std::string bytes;
+};
+
+// The page's content streams as stored, for scanning apart from the library (another thread may
+// do it): none when some stream needs the library to decode it or /Contents is not streams.
+std::optional<std::vector<EncodedStream>> readEncodedContent(QPDFPageObjectHelper page);
+
+// What scanContent answers for content read with readEncodedContent. Touches no library object.
+std::optional<ContentScan> scanEncodedContent(const std::vector<EncodedStream>& streams);
 
 }  // namespace hostapp::engine

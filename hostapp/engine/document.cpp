@@ -17,6 +17,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include "engine/engine_error.h"
+#include "engine/file_source.h"
 #include "engine/page.h"
 #include "engine/page_tree_depth.h"
 #include "engine/read_damage.h"
@@ -32,7 +33,7 @@ std::unique_ptr<QPDF> readPdf(const std::string& path) {
     pdf->setSuppressWarnings(true);
     std::string context = "PDFファイルを開けません: " + path;
     try {
-        pdf->processFile(path.c_str(), "");
+        pdf->processInputSource(std::make_shared<FileSource>(path), "");
         requireWalkablePageTree(*pdf);
         pdf->getAllPages();
     } catch (const QPDFSystemError& error) {
@@ -129,6 +130,7 @@ void Document::takeBaseline(int highestObjectId) {
 
 void Document::noteChanged(QPDFObjectHandle object) {
     modified_ = true;
+    if (!object.isDictionary()) ++contentVersion_;  // a stream's data, or anything else
     if (object.isIndirect()) {
         changed_.insert(object.getObjGen());
     } else {
@@ -229,6 +231,11 @@ const std::vector<std::string>& Document::droppedParts() {
 
 void Document::releaseReadingState() {
     forgetDerivedState();
+    if (keptUntilExit_ && pdf_) {
+        // Still reachable, so leak checkers at exit do not count it as lost.
+        static auto* const kept = new std::vector<std::unique_ptr<QPDF>>;
+        kept->push_back(std::move(pdf_));
+    }
     pdf_.reset();
 }
 
@@ -239,6 +246,7 @@ void Document::forgetDerivedState() {
     collectWarnings();
     ++generation_;
     stampStreams_.clear();
+    contentScans_.clear();
     for (ReleaseCallback& callback : callbacks) {
         try {
             callback.release(*pdf_);

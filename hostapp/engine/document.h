@@ -10,6 +10,7 @@
 
 #include <qpdf/QPDF.hh>
 
+#include "engine/content_scan_ahead.h"
 #include "engine/incremental_update.h"
 #include "engine/stamp_streams.h"
 #include "win/sys/safe_save.h"
@@ -58,6 +59,7 @@ public:
     void markModified() {
         modified_ = true;
         untrackedChanges_ = true;
+        ++contentVersion_;
     }
     // `object`, an object of the document, was changed or made: a save in place may append it
     // as an incremental update. Every change to an object of the file must be noted so (or
@@ -94,6 +96,10 @@ public:
     void allowIncompleteSaves(bool allowed) { incompleteSavesAllowed_ = allowed; }
     // Releases the document; every later operation raises DocumentClosed. Closing twice is harmless.
     void close();
+    // The process ends soon after this document is closed: its library state is then left for
+    // the system to take back at exit instead of being freed object by object, which takes longer
+    // than the rest of a command-line run's closing on documents of many thousands of objects.
+    void keepLibraryStateUntilExit() { keptUntilExit_ = true; }
 
     // The library's document, for the engine's own parts (pages, contents, fonts).
     QPDF& pdf();
@@ -113,6 +119,10 @@ public:
 
     // The small streams stamped pages of this reading state get.
     StampStreams& stampStreams() { return stampStreams_; }
+    // Pages' content scanned ahead of the stamping (see content_scan_ahead.h).
+    ContentScanAhead& contentScans() { return contentScans_; }
+    // Changes whenever content already in the document may have changed.
+    long long contentVersion() const { return contentVersion_; }
     // The highest object number the document's file holds, as last read or appended to: objects
     // above it were made since.
     int highestFileObjectId() const { return highestFileObjectId_; }
@@ -140,6 +150,7 @@ private:
     std::unique_ptr<QPDF> pdf_;
     std::uint64_t generation_ = 1;
     bool modified_ = false;
+    bool keptUntilExit_ = false;
     std::vector<ReleaseCallback> releaseCallbacks_;
     std::vector<std::string> warnings_;
     std::vector<std::string> droppedParts_;
@@ -152,6 +163,8 @@ private:
     int highestFileObjectId_ = 0;
     bool untrackedChanges_ = false;
     StampStreams stampStreams_;
+    ContentScanAhead contentScans_;
+    long long contentVersion_ = 0;
     bool incompleteSavesAllowed_ = false;
     ReplaceHook beforeReplace_;
     // The file as it was read: an open descriptor of it (kept for the life of the reading state)

@@ -46,7 +46,9 @@ void PageContent::writeBack() {
             font->noteUsed(pdf, element->glyphs());
             operators += element->operators(named->second);
         }
-        drawAboveContent(pdf, page, operators, document.stampStreams());
+        const std::optional<ContentScan> scan =
+            document.contentScans().scanOf(pdf, page, page_.index(), document.contentVersion());
+        drawAboveContent(pdf, page, operators, document.stampStreams(), contentEndOf(page, scan));
     });
     // The page's dictionary is the one object of the file that changed: its contents and its
     // resources (copied onto it) are direct parts of it; streams and fonts are new objects.

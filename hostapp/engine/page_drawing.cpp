@@ -63,14 +63,22 @@ ContentEnd tokenizedContentEnd(QPDFPageObjectHelper page) {
 
 ContentEnd contentEndOf(QPDFPageObjectHelper page) {
     // Most content ends with nothing open: a byte scan tells it without building tokens.
-    if (std::optional<ContentScan> scan = scanContent(page)) {
+    return contentEndOf(page, scanContent(page));
+}
+
+ContentEnd contentEndOf(QPDFPageObjectHelper page, const std::optional<ContentScan>& scan) {
+    if (scan) {
         return {scan->depth, scan->closing()};
     }
     return tokenizedContentEnd(page);
 }
 
 void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& operators, StampStreams& streams) {
-    const ContentEnd end = contentEndOf(page);
+    drawAboveContent(pdf, page, operators, streams, contentEndOf(page));
+}
+
+void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& operators, StampStreams& streams,
+                      const ContentEnd& end) {
     // Whatever the content left open is closed first, or it would swallow the new drawing.
     std::string after = end.closing;
     after.reserve(after.size() + operators.size() + 64);
@@ -80,7 +88,7 @@ void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& o
     after += operators;
     after += "Q\nEMC\n";
     page.addPageContents(streams.shared(pdf, repeated("q\n", end.depth.saves())), true);
-    page.addPageContents(streams.compressed(pdf, after), false);
+    page.addPageContents(streams.drawing(pdf, after), false);
 }
 
 void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& operators) {

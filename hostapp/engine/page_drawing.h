@@ -1,15 +1,24 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
 #include "engine/content_depth.h"
+#include "engine/content_scan.h"
 #include "engine/stamp_streams.h"
 
 // The two edits a page needs to get new drawing on top of what it already shows.
 namespace hostapp::engine {
+
+// How the page's existing content nests its graphics states, and the operators that close what it
+// leaves open (see ContentClosureFilter): a byte scan where it is sure, the tokenizer elsewhere.
+struct ContentEnd {
+    ContentDepth depth;
+    std::string closing;
+};
 
 // Adds `operators` to the page, drawn after all of its existing content. The existing streams are
 // left as they are; a stream in front saves the graphics state as often as the content may restore
@@ -21,16 +30,15 @@ namespace hostapp::engine {
 // streams carry the host's stamp mark (see stamp_mark.h). The streams come from `streams`: pages
 // that need the same saves share one stream in front.
 void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& operators, StampStreams& streams);
+// The same where the content's end is known already (see contentEndOf).
+void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& operators, StampStreams& streams,
+                      const ContentEnd& end);
 // The same with a stream in front of this page's own.
 void drawAboveContent(QPDF& pdf, QPDFPageObjectHelper page, const std::string& operators);
 
-// How the page's existing content nests its graphics states, and the operators that close what it
-// leaves open (see ContentClosureFilter): a byte scan where it is sure, the tokenizer elsewhere.
-struct ContentEnd {
-    ContentDepth depth;
-    std::string closing;
-};
 ContentEnd contentEndOf(QPDFPageObjectHelper page);
+// The same from a byte scan made already (see scanContent); without one, the tokenizer reads the page.
+ContentEnd contentEndOf(QPDFPageObjectHelper page, const std::optional<ContentScan>& scan);
 
 // Makes `font` (an indirect font dictionary) available to the page's content and returns its
 // resource name ("/F2", ...). Inherited or shared resources are copied onto the page first, so no

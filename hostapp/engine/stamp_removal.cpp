@@ -14,6 +14,7 @@
 
 #include "engine/document.h"
 #include "engine/engine_error.h"
+#include "engine/file_source.h"
 #include "engine/page.h"
 #include "engine/page_tree_depth.h"
 #include "engine/stamp_mark.h"
@@ -258,7 +259,7 @@ std::string fileWithoutOwnStamps(const std::string& utf8Path) {
     try {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
-        pdf.processFile(utf8Path.c_str());
+        pdf.processInputSource(std::make_shared<FileSource>(utf8Path));
         requireWalkablePageTree(pdf);
         for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
             removeOwnStamps(page);

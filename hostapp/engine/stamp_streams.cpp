@@ -38,16 +38,26 @@ private:
 StampStreams::StampStreams() : deflater_(std::make_unique<Deflater>()) {}
 StampStreams::~StampStreams() = default;
 
+namespace {
+
+// A stream the writer copies as it is instead of compressing it with a fresh state of its own.
+QPDFObjectHandle storedAsItIs(QPDFObjectHandle stream) {
+    stream.setFilterOnWrite(false);
+    return stream;
+}
+
+}  // namespace
+
 QPDFObjectHandle StampStreams::shared(QPDF& pdf, const std::string& data) {
     auto [found, added] = shared_.try_emplace(data);
-    if (added) found->second = newMarkedStream(pdf, data);
+    if (added) found->second = storedAsItIs(newMarkedStream(pdf, data));
     return found->second;
 }
 
-QPDFObjectHandle StampStreams::compressed(QPDF& pdf, const std::string& data) {
-    std::string deflated = deflater_->deflate(data);
-    QPDFObjectHandle stream = newMarkedStream(pdf, deflated.empty() ? data : std::string());
-    if (deflated.empty()) return stream;
+QPDFObjectHandle StampStreams::drawing(QPDF& pdf, const std::string& data) {
+    std::string deflated = data.size() >= kDeflatedFrom ? deflater_->deflate(data) : std::string();
+    if (deflated.empty()) return storedAsItIs(newMarkedStream(pdf, data));
+    QPDFObjectHandle stream = newMarkedStream(pdf, std::string());
     stream.replaceStreamData(deflated, QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
     return stream;
 }

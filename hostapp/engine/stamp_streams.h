@@ -13,9 +13,10 @@ namespace hostapp::engine {
 // host's stamp mark (see stamp_mark.h):
 // - shared streams: one stream object per distinct content (the graphics state saves in front of
 //   a page's content), referenced by every page that needs it;
-// - compressed streams: the stamp's own operators, deflated with one small compression state
-//   reused for every stream, so the writer passes them through instead of starting a full-size
-//   deflate state for each of thousands of streams of a few hundred bytes.
+// - drawing streams: the stamp's own operators. A stamp of a few hundred bytes is stored as it
+//   is: deflating it saves about a hundred bytes but cost more than the rest of stamping the page
+//   (zlib's fixed cost per stream), and the writer is told to leave it so. Longer drawings are
+//   deflated with one small compression state reused for every stream.
 class StampStreams {
 public:
     StampStreams();
@@ -25,8 +26,10 @@ public:
 
     // The stream of `pdf` holding `data`, made on first use.
     QPDFObjectHandle shared(QPDF& pdf, const std::string& data);
-    // A new stream of `pdf` holding `data`, compressed (or as it is if compression fails).
-    QPDFObjectHandle compressed(QPDF& pdf, const std::string& data);
+    // A new stream of `pdf` holding `data`, deflated from kDeflatedFrom bytes on (or as it is if
+    // compression fails).
+    QPDFObjectHandle drawing(QPDF& pdf, const std::string& data);
+    static constexpr std::size_t kDeflatedFrom = 1024;
     // Forgets the shared streams (the reading state they belong to goes away).
     void clear() { shared_.clear(); }
 

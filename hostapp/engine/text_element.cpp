@@ -1,6 +1,7 @@
 #include "engine/text_element.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -24,9 +25,12 @@ std::string number(double value) {
     if (!std::isfinite(value) || std::fabs(value) < 0.0000005) {
         return "0";
     }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.6f", value);
-    std::string text(buffer);
+    char buffer[512];  // room for the largest double in full
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6);
+    std::string text(buffer, written.ec == std::errc() ? written.ptr : buffer);
+    if (text.empty()) {
+        return "0";
+    }
     text.erase(text.find_last_not_of('0') + 1);
     if (text.back() == '.') {
         text.pop_back();

@@ -84,6 +84,12 @@ hostsdk::DocView DocumentViews::openActiveDocument(const std::string& path) {
     return toHandle<hostsdk::DocView>(view);
 }
 
+void DocumentViews::keepDocumentsUntilExit() {
+    objects_.documents.forEach([](HostDocument& document) {
+        if (document.engine) document.engine->keepLibraryStateUntilExit();
+    });
+}
+
 void DocumentViews::closeActiveDocument() {
     if (activeView_ != nullptr) {
         closeDocument(*activeView_->document);

@@ -46,6 +46,9 @@ public:
     // The pages of a document, or whether it has unsaved changes, changed.
     void documentChanged(HostDocument& document);
 
+    // The process ends after this run: see engine::Document::keepLibraryStateUntilExit.
+    void keepDocumentsUntilExit();
+
     HostDocument* findDocumentOfFile(const void* fileHandle) const;
     HostDocument* findDocumentOfCos(const void* cosHandle) const;
 

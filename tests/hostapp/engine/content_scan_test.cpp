@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_Flate.hh>
+
 #include "engine/content_closure.h"
 #include "engine/content_depth.h"
 #include "engine/page_drawing.h"
@@ -81,20 +87,59 @@ TEST(ContentScan, LeavesToTheTokenizerWhatItIsNotSureOf) {
     }
 }
 
-TEST(ContentScan, ReadsCompressedStreamsAndLeavesUndecodableOnesToTheTokenizer) {
-    QPDF pdf;
-    QPDFPageObjectHelper page = pageWithStreams(pdf, {"q q"});
-    QPDFObjectHandle stream = page.getObjectHandle().getKey("/Contents").getArrayItem(0);
-    // "q Q Q" deflated.
-    const std::string deflated("\x78\x9c\x2b\x54\x08\x54\x08\x04\x00\x04\x3e\x01\x54", 13);
-    stream.replaceStreamData(deflated, QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
-    std::optional<ContentScan> scan = scanContent(page);
-    ASSERT_TRUE(scan.has_value());
-    EXPECT_EQ(-1, scan->depth.lowest);
-    EXPECT_EQ(-1, scan->depth.final);
+std::string deflated(const std::string& data) {
+    Pl_Buffer buffer("deflated");
+    Pl_Flate deflate("deflate", &buffer, Pl_Flate::a_deflate);
+    deflate.writeString(data);
+    deflate.finish();
+    std::unique_ptr<Buffer> bytes(buffer.getBuffer());
+    return std::string(reinterpret_cast<const char*>(bytes->getBuffer()), bytes->getSize());
+}
 
-    stream.replaceStreamData("not deflated", QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
-    EXPECT_FALSE(scanContent(page).has_value());
+// Deflated streams are read with the scan's own reused inflater; other encodings by the library.
+// A stream that cannot be decoded whole goes to the tokenizer.
+TEST(ContentScan, ReadsEncodedStreamsAndLeavesUndecodableOnesToTheTokenizer) {
+    const std::string content = "q Q Q (a long enough string to be worth compressing, q Q) Tj";
+    const std::string whole = deflated(content);
+    std::string hex;
+    for (unsigned char byte : whole) {
+        static const char* const kDigits = "0123456789abcdef";
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+    }
+    std::string badChecksum = whole;
+    badChecksum.back() = static_cast<char>(badChecksum.back() ^ 1);
+    struct Case {
+        const char* name;
+        std::string data;
+        const char* filter;
+        const char* parameters;
+        bool scanned;
+    };
+    const Case cases[] = {
+        {"deflated", whole, "/FlateDecode", "null", true},
+        {"filter array of one", whole, "[/FlateDecode]", "[null]", true},
+        {"empty parameters", whole, "/FlateDecode", "<< >>", true},
+        {"hex, then deflated", hex + ">", "[/AHx /FlateDecode]", "null", true},
+        {"bytes after the end", whole + "garbage", "/FlateDecode", "null", true},
+        {"not deflated", "not deflated", "/FlateDecode", "null", false},
+        {"cut off", whole.substr(0, whole.size() / 2), "/FlateDecode", "null", false},
+        {"checksum wrong", badChecksum, "/FlateDecode", "null", false},
+        {"unknown filter", content, "/NoSuchDecode", "null", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QPDF pdf;
+        QPDFPageObjectHelper page = pageWithStreams(pdf, {"q q"});
+        QPDFObjectHandle stream = page.getObjectHandle().getKey("/Contents").getArrayItem(0);
+        stream.replaceStreamData(c.data, QPDFObjectHandle::parse(c.filter), QPDFObjectHandle::parse(c.parameters));
+        std::optional<ContentScan> scan = scanContent(page);
+        EXPECT_EQ(c.scanned, scan.has_value());
+        if (scan) {
+            EXPECT_EQ(-1, scan->depth.lowest);
+            EXPECT_EQ(-1, scan->depth.final);
+        }
+    }
 }
 
 }  // namespace

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include "engine/content_scan.h"
+
+namespace hostapp::engine {
+
+// Scans the content of the pages after the one asked for on a second thread while the stamping
+// goes on: inflating and scanning a page's content is a quarter of stamping it. Only the bytes
+// cross threads; the library's objects are read on the caller's thread alone. Each answer is
+// exactly what scanContent gives for the page as it is when asked: an answer is used only when
+// the page still has the same content streams and nothing changed content since it was read
+// (the caller's content version), else the page is scanned there and then.
+class ContentScanAhead {
+public:
+    // Pages read ahead of the one asked for.
+    static constexpr int kPagesAhead = 32;
+
+    ContentScanAhead();
+    ~ContentScanAhead();
+    ContentScanAhead(const ContentScanAhead&) = delete;
+    ContentScanAhead& operator=(const ContentScanAhead&) = delete;
+
+    // The scan of the page at `pageIndex` of `pdf` (see scanContent). `contentVersion` changes
+    // whenever existing content of the document may have changed.
+    std::optional<ContentScan> scanOf(QPDF& pdf, QPDFPageObjectHelper page, int pageIndex, long long contentVersion);
+    // Forgets every page read ahead (the document is read again or closed).
+    void clear();
+
+private:
+    struct Job {
+        int pageIndex = 0;
+        long long ticket = 0;  // the answer it is for
+        std::vector<EncodedStream> streams;
+    };
+    struct Answer {
+        long long version = 0;
+        long long ticket = 0;
+        std::vector<QPDFObjGen> streams;  // the content streams the answer is for
+        bool ready = false;               // scanned, or known to need the library
+        bool scanned = false;             // false: the page needs the library to read it
+        std::optional<ContentScan> scan;
+    };
+
+    void readAhead(QPDF& pdf, int from, long long version);
+    bool startWorker();
+    Answer take(int pageIndex);
+    void work();
+    void stopWorker();
+
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<Job> jobs_;
+    std::map<int, Answer> answers_;  // also the pages read ahead but not yet scanned, unscanned
+    long long lastTicket_ = 0;  // a job fills only the answer it was made for
+    int lastAsked_ = -2;
+    bool stopping_ = false;
+    bool noWorker_ = false;
+    std::thread worker_;
+};
+
+}  // namespace hostapp::engine
