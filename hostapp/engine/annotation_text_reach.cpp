@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/text_reach_resources.h"
 #include "engine/text_reach_scanner.h"
 
 namespace hostapp::engine {
@@ -54,7 +55,8 @@ void addAppearanceReach(QPDF& pdf, QPDFObjectHandle stream, const Rect& rect, Fo
         reach.setAnywhere();
         return;
     }
-    TextReachScanner scanner(pdf, dictionary.getKey("/Resources"), fonts, reach, appearanceMatrix(dictionary, rect));
+    const TextReachResources resources = textReachResourcesOf(pdf, dictionary.getKey("/Resources"), fonts);
+    TextReachScanner scanner(resources, reach, appearanceMatrix(dictionary, rect));
     if (!stream.pipeStreamData(&scanner, 0, qpdf_dl_specialized, true)) scanner.giveUp();
     scanner.endOfStream();
     scanner.reach();

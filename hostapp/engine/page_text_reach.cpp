@@ -5,6 +5,7 @@
 
 #include "engine/annotation_text_reach.h"
 #include "engine/stamp_mark.h"
+#include "engine/text_reach_resources.h"
 #include "engine/text_reach_scanner.h"
 
 namespace hostapp::engine {
@@ -37,7 +38,8 @@ void addContentReach(QPDF& pdf, QPDFPageObjectHelper& page, const UnseenStamps& 
         reach.setAnywhere();
         return;
     }
-    TextReachScanner scanner(pdf, page.getAttribute("/Resources", false), fonts, reach);
+    const TextReachResources resources = textReachResourcesOf(pdf, page.getAttribute("/Resources", false), fonts);
+    TextReachScanner scanner(resources, reach);
     for (QPDFObjectHandle& stream : *streams) {
         if (isUnseen(stream, unseen)) continue;
         if (!stream.pipeStreamData(&scanner, 0, qpdf_dl_specialized, true)) scanner.giveUp();

@@ -100,9 +100,8 @@ Rect swept(const Rect& box, double dx, double dy, double least, double greatest)
 
 }  // namespace
 
-TextReachScanner::TextReachScanner(QPDF& pdf, QPDFObjectHandle resources, FontReachCache& fonts, TextReach& reach,
-                                   const Matrix& ctm)
-    : Pipeline("text reach", nullptr), pdf_(pdf), resources_(std::move(resources)), fonts_(fonts), reach_(reach) {
+TextReachScanner::TextReachScanner(const TextReachResources& resources, TextReach& reach, const Matrix& ctm)
+    : Pipeline("text reach", nullptr), resources_(resources), reach_(reach) {
     state_.ctm = ctm;
     containers_.reserve(16);
     saved_.reserve(16);
@@ -273,11 +272,7 @@ void TextReachScanner::operandWord() {
 }
 
 void TextReachScanner::operatorWord() {
-    try {
-        runOperator(word_, wordLength_);
-    } catch (...) {
-        giveUp();  // a resource the library could not read
-    }
+    runOperator(word_, wordLength_);
     operandCount_ = 0;
     operandsOverflowed_ = false;
 }
@@ -480,32 +475,26 @@ void TextReachScanner::moveToLine(double x, double y) {
     position_.current = pointRect(state_.textMatrix.apply(x, y));
 }
 
+// A font the resources do not have is not bounded (shows in it make the text anywhere).
 void TextReachScanner::setFont(const Operand& name, double size) {
     state_.fontSize = size;
-    state_.font = FontReach{};
-    QPDFObjectHandle font = resource("/Font", name);
-    if (font.isDictionary()) state_.font = fonts_.of(pdf_, font);
+    state_.font = resources_.font(nameOf(name));
 }
 
 // A graphics state that sets a font sets one this scan does not follow.
 void TextReachScanner::checkExtGState(const Operand& name) {
-    QPDFObjectHandle state = resource("/ExtGState", name);
-    if (state.isDictionary() && state.hasKey("/Font")) state_.font = FontReach{};
+    if (resources_.setsFont(nameOf(name))) state_.font = FontReach{};
 }
 
-// Images show no text; a form (or anything else) may.
+// Images show no text; a form (or anything else, or nothing) may.
 void TextReachScanner::checkXObject(const Operand& name) {
-    QPDFObjectHandle object = resource("/XObject", name);
-    if (!object.isStream() || !object.getDict().getKey("/Subtype").isNameAndEquals("/Image")) giveUp();
+    if (!resources_.isImage(nameOf(name))) giveUp();
 }
 
-QPDFObjectHandle TextReachScanner::resource(const char* category, const Operand& name) {
-    if (!resources_.isDictionary()) return QPDFObjectHandle::newNull();
-    QPDFObjectHandle group = resources_.getKey(category);
-    if (!group.isDictionary()) return QPDFObjectHandle::newNull();
+std::string_view TextReachScanner::nameOf(const Operand& name) const {
     // `name` is one of operands_; its text sits at the same index of operandNames_.
     const std::array<char, kNameLength>& text = operandNames_[static_cast<std::size_t>(&name - operands_.data())];
-    return group.getKey("/" + std::string(text.data(), name.nameLength));
+    return std::string_view(text.data(), name.nameLength);
 }
 
 // ---- Shows

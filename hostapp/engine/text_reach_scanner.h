@@ -4,13 +4,14 @@
 #include <cstddef>
 #include <vector>
 
+#include <string_view>
+
 #include <qpdf/Pipeline.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
 
 #include "engine/font_reach.h"
 #include "engine/geometry.h"
 #include "engine/text_reach.h"
+#include "engine/text_reach_resources.h"
 
 namespace hostapp::engine {
 
@@ -28,13 +29,13 @@ namespace hostapp::engine {
 // running from one stream into the next.
 //
 // Feed each content stream's decoded bytes with write and end each stream with endOfStream; then
-// ask reach. Once the text may be anywhere further bytes are skipped.
+// ask reach. Once the text may be anywhere further bytes are skipped. The scan reads no library
+// object (the resources are read beforehand), so it may run on any thread.
 class TextReachScanner : public Pipeline {
 public:
-    // The boxes go into `reach`. `ctm` maps the content's space to default user space (an
-    // annotation's appearance has one of its own).
-    TextReachScanner(QPDF& pdf, QPDFObjectHandle resources, FontReachCache& fonts, TextReach& reach,
-                     const Matrix& ctm = {});
+    // The boxes go into `reach`. `resources` must outlive the scanner. `ctm` maps the content's
+    // space to default user space (an annotation's appearance has one of its own).
+    TextReachScanner(const TextReachResources& resources, TextReach& reach, const Matrix& ctm = {});
 
     void write(unsigned char const* data, size_t length) override;
     // The library finishes the pipeline after each stream; the content goes on (see endOfStream).
@@ -125,7 +126,7 @@ private:
     void setTextMatrix(const Operand* six);
     void checkExtGState(const Operand& name);
     void checkXObject(const Operand& name);
-    QPDFObjectHandle resource(const char* category, const Operand& name);
+    std::string_view nameOf(const Operand& name) const;
 
     // Shows
     Run runOf(std::size_t glyphs) const;
@@ -134,9 +135,7 @@ private:
     void arrayElementString(std::size_t glyphs);
     void arrayElementNumber(double number);
 
-    QPDF& pdf_;
-    QPDFObjectHandle resources_;
-    FontReachCache& fonts_;
+    const TextReachResources& resources_;
     TextReach& reach_;
 
     LexState lex_ = LexState::Between;

@@ -30,7 +30,8 @@ TextReach scanned(const std::string& content, std::size_t chunk) {
     pdf.emptyPDF();
     FontReachCache fonts;
     TextReach reach;
-    TextReachScanner scanner(pdf, resourcesOf(pdf), fonts, reach);
+    const TextReachResources resources = textReachResourcesOf(pdf, resourcesOf(pdf), fonts);
+    TextReachScanner scanner(resources, reach);
     for (std::size_t at = 0; at < content.size(); at += chunk) {
         const std::string piece = content.substr(at, chunk);
         scanner.write(reinterpret_cast<const unsigned char*>(piece.data()), piece.size());
