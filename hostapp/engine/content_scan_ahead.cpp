@@ -30,7 +30,7 @@ std::optional<ContentScan> ContentScanAhead::scanOf(QPDF& pdf, QPDFPageObjectHel
     // Reading ahead pays only when pages are asked for in order, and with a second processor.
     const bool inOrder = pageIndex == lastAsked_ + 1;
     lastAsked_ = pageIndex;
-    if (inOrder && !noWorker_ && std::thread::hardware_concurrency() > 1) {
+    if (inOrder && !noWorker_ && !getenv("QM_NOAHEAD") && std::thread::hardware_concurrency() > 1) {
         readAhead(pdf, pageIndex, contentVersion);
     }
     Answer answer = take(pageIndex);
@@ -56,6 +56,8 @@ void ContentScanAhead::readAhead(QPDF& pdf, int from, long long version) {
             if (!answers_.count(index)) wanted.push_back(index);
         }
     }
+    // Every page of the batch is read first and handed over at once: one wake-up per batch.
+    std::vector<std::pair<Answer, std::optional<std::vector<EncodedStream>>>> batch;
     for (int index : wanted) {
         Answer answer;
         answer.version = version;
@@ -69,16 +71,19 @@ void ContentScanAhead::readAhead(QPDF& pdf, int from, long long version) {
         } catch (...) {
             encoded.reset();
         }
-        std::lock_guard lock(mutex_);
+        batch.emplace_back(std::move(answer), std::move(encoded));
+    }
+    std::lock_guard lock(mutex_);
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        auto& [answer, encoded] = batch[i];
+        const int index = wanted[i];
         answer.ticket = ++lastTicket_;
         // What cannot be read here is left to the library, on the caller's thread.
         answer.ready = !encoded || !startWorker();
-        if (!answer.ready) {
-            jobs_.push_back(Job{index, answer.ticket, std::move(*encoded)});
-            changed_.notify_all();
-        }
+        if (!answer.ready) jobs_.push_back(Job{index, answer.ticket, std::move(*encoded)});
         answers_[index] = std::move(answer);
     }
+    if (!jobs_.empty()) workToDo_.notify_one();
 }
 
 bool ContentScanAhead::startWorker() {
@@ -99,7 +104,11 @@ ContentScanAhead::Answer ContentScanAhead::take(int pageIndex) {
     answers_.erase(answers_.begin(), answers_.lower_bound(pageIndex));
     auto found = answers_.find(pageIndex);
     if (found == answers_.end()) return Answer{};
-    changed_.wait(lock, [&] { return found->second.ready; });
+    if (!found->second.ready) {
+        waiting_ = true;
+        answered_.wait(lock, [&] { return found->second.ready; });
+        waiting_ = false;
+    }
     Answer answer = std::move(found->second);
     answers_.erase(found);
     return answer;
@@ -108,7 +117,7 @@ ContentScanAhead::Answer ContentScanAhead::take(int pageIndex) {
 void ContentScanAhead::work() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
+        workToDo_.wait(lock, [&] { return stopping_ || !jobs_.empty(); });
         if (stopping_) return;
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
@@ -120,7 +129,7 @@ void ContentScanAhead::work() {
             found->second.scan = std::move(scan);
             found->second.scanned = true;
             found->second.ready = true;
-            changed_.notify_all();
+            if (waiting_) answered_.notify_one();
         }
     }
 }
@@ -138,7 +147,7 @@ void ContentScanAhead::stopWorker() {
         stopping_ = true;
         jobs_.clear();
     }
-    changed_.notify_all();
+    workToDo_.notify_all();
     if (worker_.joinable()) worker_.join();
 }
 

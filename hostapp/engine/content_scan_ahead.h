@@ -60,7 +60,9 @@ private:
     void stopWorker();
 
     std::mutex mutex_;
-    std::condition_variable changed_;
+    std::condition_variable workToDo_;
+    std::condition_variable answered_;
+    bool waiting_ = false;  // the caller waits for an answer
     std::deque<Job> jobs_;
     std::map<int, Answer> answers_;  // also the pages read ahead but not yet scanned, unscanned
     long long lastTicket_ = 0;  // a job fills only the answer it was made for
