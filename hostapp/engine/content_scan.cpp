@@ -278,25 +278,30 @@ std::optional<std::vector<EncodedStream>> readEncodedContent(QPDFPageObjectHelpe
     }
 }
 
-std::optional<ContentScan> scanEncodedContent(const std::vector<EncodedStream>& streams) {
-    ContentScanner scanner;
+bool decodeStream(const EncodedStream& stream, std::string& decoded) {
+    decoded.clear();
+    if (!stream.deflated) {
+        decoded = stream.bytes;
+        return true;
+    }
     try {
-        for (const EncodedStream& stream : streams) {
-            const auto* bytes = reinterpret_cast<const unsigned char*>(stream.bytes.data());
-            if (stream.deflated) {
-                thread_local FlateReader reader;
-                reader.start(scanner);
-                reader.write(bytes, stream.bytes.size());
-                reader.finish();
-                if (!reader.ok()) return std::nullopt;
-            } else {
-                scanner.write(bytes, stream.bytes.size());
-            }
-            static const unsigned char kSeparator = '\n';
-            scanner.write(&kSeparator, 1);
-        }
+        thread_local FlateReader reader;
+        Pl_String output("decoded", nullptr, decoded);
+        reader.start(output);
+        reader.write(reinterpret_cast<const unsigned char*>(stream.bytes.data()), stream.bytes.size());
+        reader.finish();
+        return reader.ok();
     } catch (...) {
-        return std::nullopt;
+        return false;
+    }
+}
+
+std::optional<ContentScan> scanDecodedContent(const std::vector<std::string>& streams) {
+    ContentScanner scanner;
+    for (const std::string& stream : streams) {
+        scanner.write(reinterpret_cast<const unsigned char*>(stream.data()), stream.size());
+        static const unsigned char kSeparator = '\n';
+        scanner.write(&kSeparator, 1);
     }
     return scanner.endOfContent();
 }

@@ -41,7 +41,11 @@ struct EncodedStream {
 // do it): none when some stream needs the library to decode it or /Contents is not streams.
 std::optional<std::vector<EncodedStream>> readEncodedContent(QPDFPageObjectHelper page);
 
-// What scanContent answers for content read with readEncodedContent. Touches no library object.
-std::optional<ContentScan> scanEncodedContent(const std::vector<EncodedStream>& streams);
+// Decodes a stream read with readEncodedContent into `decoded`; false when deflated data is not a
+// whole, valid zlib stream. Touches no library object.
+bool decodeStream(const EncodedStream& stream, std::string& decoded);
+
+// What scanContent answers for content whose streams decode to `streams`. Touches no library object.
+std::optional<ContentScan> scanDecodedContent(const std::vector<std::string>& streams);
 
 }  // namespace hostapp::engine

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
+
+#include "engine/stamp_mark.h"
+#include "engine/text_reach_scanner.h"
 
 namespace hostapp::engine {
 
@@ -19,32 +23,79 @@ std::vector<QPDFObjGen> contentStreamIds(QPDFPageObjectHelper page) {
     return ids;
 }
 
+// Per content stream: the text extraction sees it, as it reads the file (this session's stamp
+// streams are above the file's highest object number).
+std::vector<bool> streamsSeenByText(QPDFPageObjectHelper page, int highestFileObjectId) {
+    std::vector<bool> seen;
+    QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
+    std::vector<QPDFObjectHandle> streams;
+    if (contents.isStream()) streams.push_back(contents);
+    if (contents.isArray()) streams = contents.getArrayAsVector();
+    for (QPDFObjectHandle& stream : streams) {
+        seen.push_back(!(hasStampMarkKey(stream) && stream.getObjectID() > highestFileObjectId));
+    }
+    return seen;
+}
+
 }  // namespace
 
 ContentScanAhead::ContentScanAhead() = default;
 
+// The content scan and, when wanted, the text reach of the content's part the extraction sees,
+// from one decoding of each stream; as addContentReach gives it, a stream that cannot be decoded
+// lets the text be anywhere.
+void ContentScanAhead::scanJob(const Job& job, Answer& answer) {
+    try {
+        std::vector<std::string> decoded(job.streams.size());
+        bool whole = true;
+        for (std::size_t i = 0; i < job.streams.size() && whole; ++i) {
+            whole = decodeStream(job.streams[i], decoded[i]);
+        }
+        if (whole) answer.scan = scanDecodedContent(decoded);
+        if (!job.resources) return;
+        TextReach reach;
+        TextReachScanner scanner(*job.resources, reach);
+        for (std::size_t i = 0; i < decoded.size() && i < job.seenByText.size(); ++i) {
+            if (!job.seenByText[i]) continue;
+            if (!whole) scanner.giveUp();
+            scanner.write(reinterpret_cast<const unsigned char*>(decoded[i].data()), decoded[i].size());
+            scanner.endOfStream();
+            if (scanner.anywhere()) break;
+        }
+        if (!scanner.anywhere()) scanner.reach();
+        answer.textReach = std::move(reach);
+        answer.reached = true;
+    } catch (...) {
+        answer.reached = false;  // the check reads the page itself
+    }
+}
+
 ContentScanAhead::~ContentScanAhead() { stopWorker(); }
 
-std::optional<ContentScan> ContentScanAhead::scanOf(QPDF& pdf, QPDFPageObjectHelper page, int pageIndex,
-                                                    long long contentVersion) {
+PageContentScan ContentScanAhead::scanOf(QPDF& pdf, QPDFPageObjectHelper page, int pageIndex, long long contentVersion,
+                                         const TextReachInput& text) {
     // Reading ahead pays only when pages are asked for in order, and with a second processor.
     const bool inOrder = pageIndex == lastAsked_ + 1;
     lastAsked_ = pageIndex;
-    if (inOrder && !noWorker_ && !getenv("QM_NOAHEAD") && std::thread::hardware_concurrency() > 1) {
-        readAhead(pdf, pageIndex, contentVersion);
+    if (inOrder && !noWorker_ && std::thread::hardware_concurrency() > 1) {
+        readAhead(pdf, pageIndex, contentVersion, text);
     }
     Answer answer = take(pageIndex);
     if (answer.scanned && answer.version == contentVersion) {
         try {
-            if (answer.streams == contentStreamIds(page)) return answer.scan;
+            if (answer.streams == contentStreamIds(page)) {
+                PageContentScan result{std::move(answer.scan), std::nullopt};
+                if (text.fonts && answer.reached) result.textReach = std::move(answer.textReach);
+                return result;
+            }
         } catch (...) {
             // The page is read again below, where its damage is handled.
         }
     }
-    return scanContent(page);
+    return {scanContent(page), std::nullopt};
 }
 
-void ContentScanAhead::readAhead(QPDF& pdf, int from, long long version) {
+void ContentScanAhead::readAhead(QPDF& pdf, int from, long long version, const TextReachInput& text) {
     std::vector<int> wanted;
     {
         std::lock_guard lock(mutex_);
@@ -57,30 +108,39 @@ void ContentScanAhead::readAhead(QPDF& pdf, int from, long long version) {
         }
     }
     // Every page of the batch is read first and handed over at once: one wake-up per batch.
-    std::vector<std::pair<Answer, std::optional<std::vector<EncodedStream>>>> batch;
+    std::vector<std::pair<Answer, std::optional<Job>>> batch;
     for (int index : wanted) {
         Answer answer;
         answer.version = version;
-        std::optional<std::vector<EncodedStream>> encoded;
+        std::optional<Job> job;
         try {
             const std::vector<QPDFObjectHandle>& all = pdf.getAllPages();
             if (index >= static_cast<int>(all.size())) break;
             QPDFPageObjectHelper page(all[static_cast<std::size_t>(index)]);
             answer.streams = contentStreamIds(page);
-            encoded = readEncodedContent(page);
+            if (std::optional<std::vector<EncodedStream>> encoded = readEncodedContent(page)) {
+                job = Job{index, 0, std::move(*encoded), std::nullopt, {}};
+                if (text.fonts) {
+                    job->resources = textReachResourcesOf(pdf, page.getAttribute("/Resources", false), *text.fonts);
+                    job->seenByText = streamsSeenByText(page, text.highestFileObjectId);
+                }
+            }
         } catch (...) {
-            encoded.reset();
+            job.reset();
         }
-        batch.emplace_back(std::move(answer), std::move(encoded));
+        batch.emplace_back(std::move(answer), std::move(job));
     }
     std::lock_guard lock(mutex_);
     for (std::size_t i = 0; i < batch.size(); ++i) {
-        auto& [answer, encoded] = batch[i];
+        auto& [answer, job] = batch[i];
         const int index = wanted[i];
         answer.ticket = ++lastTicket_;
         // What cannot be read here is left to the library, on the caller's thread.
-        answer.ready = !encoded || !startWorker();
-        if (!answer.ready) jobs_.push_back(Job{index, answer.ticket, std::move(*encoded)});
+        answer.ready = !job || !startWorker();
+        if (!answer.ready) {
+            job->ticket = answer.ticket;
+            jobs_.push_back(std::move(*job));
+        }
         answers_[index] = std::move(answer);
     }
     if (!jobs_.empty()) workToDo_.notify_one();
@@ -122,11 +182,14 @@ void ContentScanAhead::work() {
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         lock.unlock();
-        std::optional<ContentScan> scan = scanEncodedContent(job.streams);
+        Answer scanned;
+        scanJob(job, scanned);
         lock.lock();
         auto found = answers_.find(job.pageIndex);
         if (found != answers_.end() && found->second.ticket == job.ticket) {
-            found->second.scan = std::move(scan);
+            found->second.scan = std::move(scanned.scan);
+            found->second.reached = scanned.reached;
+            found->second.textReach = std::move(scanned.textReach);
             found->second.scanned = true;
             found->second.ready = true;
             if (waiting_) answered_.notify_one();

@@ -128,6 +128,15 @@ void Document::takeBaseline(int highestObjectId) {
     }
 }
 
+void Document::keepContentTextReach(int pageIndex, std::optional<TextReach> reach) {
+    contentTextReachPage_ = pageIndex;
+    contentTextReach_ = std::move(reach);
+}
+
+const TextReach* Document::contentTextReachOf(int pageIndex) const {
+    return contentTextReach_ && contentTextReachPage_ == pageIndex ? &*contentTextReach_ : nullptr;
+}
+
 void Document::noteChanged(QPDFObjectHandle object) {
     modified_ = true;
     if (!object.isDictionary()) ++contentVersion_;  // a stream's data, or anything else
@@ -247,6 +256,8 @@ void Document::forgetDerivedState() {
     ++generation_;
     stampStreams_.clear();
     contentScans_.clear();
+    contentTextReach_.reset();
+    fontReaches_ = FontReachCache();
     for (ReleaseCallback& callback : callbacks) {
         try {
             callback.release(*pdf_);

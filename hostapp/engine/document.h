@@ -121,6 +121,12 @@ public:
     StampStreams& stampStreams() { return stampStreams_; }
     // Pages' content scanned ahead of the stamping (see content_scan_ahead.h).
     ContentScanAhead& contentScans() { return contentScans_; }
+    // The reach of the document's fonts, for the check whether a stamp covers text.
+    FontReachCache& fontReaches() { return fontReaches_; }
+    // Where the text of the page's content can lie as the last stamping of the page found it
+    // before drawing (see PageContentScan), or null when it is not known.
+    void keepContentTextReach(int pageIndex, std::optional<TextReach> reach);
+    const TextReach* contentTextReachOf(int pageIndex) const;
     // Changes whenever content already in the document may have changed.
     long long contentVersion() const { return contentVersion_; }
     // The highest object number the document's file holds, as last read or appended to: objects
@@ -164,6 +170,9 @@ private:
     bool untrackedChanges_ = false;
     StampStreams stampStreams_;
     ContentScanAhead contentScans_;
+    FontReachCache fontReaches_;
+    int contentTextReachPage_ = -1;
+    std::optional<TextReach> contentTextReach_;
     long long contentVersion_ = 0;
     bool incompleteSavesAllowed_ = false;
     ReplaceHook beforeReplace_;

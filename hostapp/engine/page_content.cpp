@@ -46,9 +46,11 @@ void PageContent::writeBack() {
             font->noteUsed(pdf, element->glyphs());
             operators += element->operators(named->second);
         }
-        const std::optional<ContentScan> scan =
-            document.contentScans().scanOf(pdf, page, page_.index(), document.contentVersion());
-        drawAboveContent(pdf, page, operators, document.stampStreams(), contentEndOf(page, scan));
+        const TextReachInput text{&document.fontReaches(), document.highestFileObjectId()};
+        PageContentScan scanned =
+            document.contentScans().scanOf(pdf, page, page_.index(), document.contentVersion(), text);
+        document.keepContentTextReach(page_.index(), std::move(scanned.textReach));
+        drawAboveContent(pdf, page, operators, document.stampStreams(), contentEndOf(page, scanned.scan));
     });
     // The page's dictionary is the one object of the file that changed: its contents and its
     // resources (copied onto it) are direct parts of it; streams and fonts are new objects.

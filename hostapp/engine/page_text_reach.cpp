@@ -63,6 +63,16 @@ TextReach pageTextReach(QPDF& pdf, QPDFPageObjectHelper page, const UnseenStamps
     return reach;
 }
 
+TextReach pageTextReach(QPDF& pdf, QPDFPageObjectHelper page, TextReach contentReach, FontReachCache& fonts,
+                        int rotation) {
+    try {
+        addAnnotationTextReach(pdf, page, rotation, fonts, contentReach);
+    } catch (...) {
+        contentReach.setAnywhere();
+    }
+    return contentReach;
+}
+
 bool textMayReach(QPDF& pdf, QPDFPageObjectHelper page, const Rect& area, const UnseenStamps& unseen,
                   FontReachCache& fonts, int rotation) {
     return pageTextReach(pdf, page, unseen, fonts, rotation).meets(area);

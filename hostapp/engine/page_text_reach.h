@@ -25,6 +25,11 @@ struct UnseenStamps {
 TextReach pageTextReach(QPDF& pdf, QPDFPageObjectHelper page, const UnseenStamps& unseen, FontReachCache& fonts,
                         int rotation);
 
+// The same where the reach of the page's content (as the content scan found it before the
+// stamping, see content_scan_ahead.h) is known already: only the annotations are read.
+TextReach pageTextReach(QPDF& pdf, QPDFPageObjectHelper page, TextReach contentReach, FontReachCache& fonts,
+                        int rotation);
+
 // Some text of the page may lie in `area` (default user space): false only when none can.
 bool textMayReach(QPDF& pdf, QPDFPageObjectHelper page, const Rect& area, const UnseenStamps& unseen,
                   FontReachCache& fonts, int rotation);

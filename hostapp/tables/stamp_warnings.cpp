@@ -50,17 +50,23 @@ void StampChecks::check(const std::string& documentKey, const engine::Page& page
     if (!engine::liesInside(stamp, visible)) {
         findings.outside.insert(page.index());
     }
-    if (textMayReach(documentKey, page, stamp, withoutOwnStamps) &&
+    if (textMayReach(page, stamp, withoutOwnStamps) &&
         textOf(documentKey, page, withoutOwnStamps).coversText(page.index(), stamp, visible, page.rotation())) {
         findings.overText.insert(page.index());
     }
 }
 
-bool StampChecks::textMayReach(const std::string& documentKey, const engine::Page& page, const engine::Rect& stamp,
-                               bool withoutOwnStamps) {
+bool StampChecks::textMayReach(const engine::Page& page, const engine::Rect& stamp, bool withoutOwnStamps) {
     engine::Document& document = page.document();
+    // The content's part was found as the page was stamped, unless the run replaces earlier stamps
+    // (then no stamp of this host counts as text, and the page is read here).
+    const engine::TextReach* content = withoutOwnStamps ? nullptr : document.contentTextReachOf(page.index());
+    if (content != nullptr) {
+        return engine::pageTextReach(document.pdf(), page.object(), *content, document.fontReaches(), page.rotation())
+            .meets(stamp);
+    }
     const engine::UnseenStamps unseen{document.highestFileObjectId(), withoutOwnStamps};
-    return engine::textMayReach(document.pdf(), page.object(), stamp, unseen, fonts_[documentKey], page.rotation());
+    return engine::textMayReach(document.pdf(), page.object(), stamp, unseen, document.fontReaches(), page.rotation());
 }
 
 const engine::PageTextBoxes& StampChecks::textOf(const std::string& documentKey, const engine::Page& page,
@@ -91,7 +97,6 @@ std::vector<std::string> StampChecks::take() {
     findings_.clear();
     order_.clear();
     text_.clear();
-    fonts_.clear();
     return warnings;
 }
 

@@ -37,11 +37,9 @@ private:
 
     const engine::PageTextBoxes& textOf(const std::string& documentKey, const engine::Page& page, bool withoutOwnStamps);
 
-    bool textMayReach(const std::string& documentKey, const engine::Page& page, const engine::Rect& stamp,
-                      bool withoutOwnStamps);
+    bool textMayReach(const engine::Page& page, const engine::Rect& stamp, bool withoutOwnStamps);
 
     std::map<std::string, engine::PageTextBoxes> text_;
-    std::map<std::string, engine::FontReachCache> fonts_;
     std::map<std::string, Findings> findings_;
     std::vector<std::string> order_;
 };

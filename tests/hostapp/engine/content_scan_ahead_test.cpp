@@ -1,5 +1,7 @@
 #include "engine/content_scan_ahead.h"
 
+#include "engine/page_text_reach.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,7 +37,9 @@ public:
     explicit ScanAheadDocument(int pageCount) {
         pdf_.emptyPDF();
         for (int i = 0; i < pageCount; ++i) {
-            QPDFObjectHandle page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 200 200] >>");
+            QPDFObjectHandle page = QPDFObjectHandle::parse(
+                "<< /Type /Page /MediaBox [0 0 200 200] /Resources << /Font << /F1 << /Type /Font "
+                "/Subtype /Type1 /BaseFont /Helvetica >> >> >> >>");
             page.replaceKey("/Contents", contentsOfKind(i % 8, i));
             QPDFPageDocumentHelper(pdf_).addPage(QPDFPageObjectHelper(pdf_.makeIndirectObject(page)), false);
         }
@@ -54,7 +58,7 @@ private:
     QPDFObjectHandle contentsOfKind(int kind, int page) {
         const std::string q(static_cast<std::size_t>(page % 3), 'q');
         switch (kind) {
-        case 0: return stream("q 1 0 0 1 5 5 cm Q " + q);
+        case 0: return stream("q 1 0 0 1 5 5 cm Q BT /F1 9 Tf 20 " + std::to_string(page % 150) + " Td (line) Tj ET " + q);
         case 1: return stream(deflated("Q Q BT /F1 12 Tf (text) Tj"), "/FlateDecode");
         case 2: {
             QPDFObjectHandle array = QPDFObjectHandle::newArray();
@@ -82,8 +86,38 @@ TEST(ContentScanAhead, AnswersAsTheScanOfEachPageDoes) {
     for (int index = 0; index < kPages; ++index) {
         SCOPED_TRACE(index);
         EXPECT_EQ(describe(scanContent(document.page(index))),
-                  describe(ahead.scanOf(document.pdf(), document.page(index), index, 0)));
+                  describe(ahead.scanOf(document.pdf(), document.page(index), index, 0).scan));
     }
+}
+
+std::string describe(const TextReach& reach) {
+    if (reach.anywhere()) return "anywhere";
+    std::string text;
+    for (const Rect& box : reach.boxes()) {
+        text += std::to_string(box.left) + " " + std::to_string(box.bottom) + " " + std::to_string(box.right) + " " +
+                std::to_string(box.top) + "; ";
+    }
+    return text;
+}
+
+// Where a page's text can lie comes with the scan, read from the same decoding, as the page's own
+// text reach scan finds it; a page scanned where it is asked for leaves it to that scan.
+TEST(ContentScanAhead, FindsWhereTheTextCanLieAsThePagesOwnScanDoes) {
+    ScanAheadDocument document(kPages);
+    ContentScanAhead ahead;
+    FontReachCache fonts;
+    const int highest = document.pdf().getObjectCount();
+    int found = 0;
+    for (int index = 0; index < kPages; ++index) {
+        SCOPED_TRACE(index);
+        PageContentScan scanned = ahead.scanOf(document.pdf(), document.page(index), index, 0, {&fonts, highest});
+        if (!scanned.textReach) continue;
+        ++found;
+        FontReachCache ownFonts;
+        const TextReach own = pageTextReach(document.pdf(), document.page(index), UnseenStamps{highest, false}, ownFonts, 0);
+        EXPECT_EQ(describe(own), describe(*scanned.textReach));
+    }
+    EXPECT_GT(found, kPages / 2);
 }
 
 // A page read ahead and changed before it is asked for is scanned as it is now: its stream's data
@@ -105,7 +139,7 @@ TEST(ContentScanAhead, ScansAPageAgainThatChangedAfterItWasReadAhead) {
                 "/Contents", QPDFObjectHandle::newStream(&document.pdf(), "q q BT"));
         }
         EXPECT_EQ(describe(scanContent(document.page(index))),
-                  describe(ahead.scanOf(document.pdf(), document.page(index), index, version)));
+                  describe(ahead.scanOf(document.pdf(), document.page(index), index, version).scan));
     }
 }
 
@@ -123,7 +157,7 @@ TEST(ContentScanAhead, AnswersPagesAskedForInAnyOrder) {
         SCOPED_TRACE(index);
         if (step == order.size() / 3) ahead.clear();
         EXPECT_EQ(describe(scanContent(document.page(index))),
-                  describe(ahead.scanOf(document.pdf(), document.page(index), index, 0)));
+                  describe(ahead.scanOf(document.pdf(), document.page(index), index, 0).scan));
     }
 }
 
