@@ -75,7 +75,9 @@ std::string HostSession::saveActiveDocument(const std::optional<std::string>& co
         } else if (copy) {
             document.engine->saveCopy(*copyPath);
         } else {
-            document.engine->saveInPlace();
+            // The run ends with this save: the document is not read back, nor freed object by object.
+            document.engine->keepLibraryStateUntilExit();
+            document.engine->saveInPlaceAndClose();
         }
         return {};
     } catch (const hostsdk::HostError& error) {

@@ -21,6 +21,7 @@
 #include "engine/page.h"
 #include "engine/page_tree_depth.h"
 #include "engine/read_damage.h"
+#include "win/sys/scope_exit.h"
 
 namespace hostapp::engine {
 
@@ -362,6 +363,20 @@ void Document::saveInPlace() {
     libraryWarned_ = false;
     holdFile(path_);
     takeBaseline(highestObjectIdOf(*pdf_));
+}
+
+void Document::saveInPlaceAndClose() {
+    requireOpen();
+    win::sys::ScopeExit closing([&] {
+        try {
+            close();
+        } catch (...) {
+            // Nothing reads the document again.
+        }
+    });
+    if (whyFullRewrite().empty() && appendUpdate()) return;
+    writeTo(path_, true);
+    modified_ = false;
 }
 
 void Document::saveCopy(const std::string& path, bool scratch) {

@@ -76,6 +76,10 @@ public:
     // MissingFolder, FileInUse (another process is saving it), FileChanged (another program changed
     // it since it was opened), IncompleteDocument (see mayDropParts) or WriteFailed.
     void saveInPlace();
+    // The same for a document nothing uses after the save (a command-line run's last step): a
+    // complete new file is not read back, and the document is closed, whether the save succeeded
+    // or not. Reading a large document back cost as much as writing it.
+    void saveInPlaceAndClose();
     // Writes the current state to `path` (replacing a file there only once the copy is complete),
     // raising as saveInPlace does. A document without changes is copied byte for byte from the file
     // it was read from. The document stays bound to its own file and keeps its modified flag.

@@ -207,6 +207,45 @@ TEST(Document, SaveOfAnEncryptedDocumentKeepsItsSecurityAndRereads) {
     EXPECT_NE(std::string::npos, testing::pdfText(path, 1).find("saved"));
 }
 
+// The last save of a run, appended or rewritten whole (an encrypted file), or failing, closes the
+// document; what was saved is in the file.
+TEST(Document, SaveInPlaceAndCloseWritesTheChangesAndClosesTheDocument) {
+    struct Case {
+        const char* name;
+        bool encrypted;
+        bool failing;
+    };
+    for (const Case& c : {Case{"appended", false, false}, Case{"rewritten", true, false}, Case{"failing", false, true}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        std::string path = dir.file("doc.pdf");
+        if (c.encrypted) {
+            testing::writeFixture(path, twoPages(), testing::FixtureEncryption{"", "owner", true});
+        } else {
+            testing::writeFixture(path, twoPages());
+        }
+        const std::string original = testing::readFileBytes(path);
+        auto document = Document::open(path);
+        // Changed object by object, so that a plain file gets an appended update.
+        QPDFPageObjectHelper page = document->page(0).object();
+        page.addPageContents(QPDFObjectHandle::newStream(&document->pdf(), "BT /F1 12 Tf 72 100 Td (last save) Tj ET\n"),
+                             false);
+        document->noteChanged(page.getObjectHandle());
+        EXPECT_EQ(c.encrypted, !document->whyFullRewrite().empty());
+        if (c.failing) {
+            ASSERT_EQ(0, ::chmod(path.c_str(), 0440));
+            expectEngineError(EngineErrorCode::ReadOnlyFile, [&] { document->saveInPlaceAndClose(); });
+            EXPECT_EQ(original, testing::readFileBytes(path));
+        } else {
+            document->saveInPlaceAndClose();
+            EXPECT_EQ(0, testing::qpdfCheck(path).exitCode) << testing::qpdfCheck(path).output;
+            EXPECT_NE(std::string::npos, testing::pdfText(path, 1).find("last save"));
+        }
+        EXPECT_FALSE(document->isOpen());
+        expectEngineError(EngineErrorCode::DocumentClosed, [&] { document->pageCount(); });
+    }
+}
+
 TEST(Document, FailedSaveInPlaceLeavesTheFileAsItWasAndKeepsTheChanges) {
     TempDir dir;
     std::string path = dir.file("doc.pdf");
