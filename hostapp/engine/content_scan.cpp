@@ -202,20 +202,6 @@ private:
     bool unsure_ = false;
 };
 
-// The page's content streams as the tokenizer would read them, or none when /Contents is anything else.
-std::optional<std::vector<QPDFObjectHandle>> contentStreamsOf(QPDFPageObjectHelper& page) {
-    QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
-    if (contents.isStream()) return std::vector<QPDFObjectHandle>{contents};
-    if (contents.isNull()) return std::vector<QPDFObjectHandle>{};
-    if (!contents.isArray()) return std::nullopt;
-    std::vector<QPDFObjectHandle> streams;
-    for (QPDFObjectHandle item : contents.aitems()) {
-        if (!item.isStream()) return std::nullopt;
-        streams.push_back(item);
-    }
-    return streams;
-}
-
 enum class Encoding { None, Flate, Other };
 
 // How a content stream's data is encoded: most are deflated without parameters.
@@ -256,6 +242,19 @@ std::string ContentScan::closing() const {
     }
     for (; marked > 0; --marked) bytes += "EMC\n";
     return bytes;
+}
+
+std::optional<std::vector<QPDFObjectHandle>> contentStreamsOf(QPDFPageObjectHelper page) {
+    QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
+    if (contents.isStream()) return std::vector<QPDFObjectHandle>{contents};
+    if (contents.isNull()) return std::vector<QPDFObjectHandle>{};
+    if (!contents.isArray()) return std::nullopt;
+    std::vector<QPDFObjectHandle> streams;
+    for (QPDFObjectHandle item : contents.aitems()) {
+        if (!item.isStream()) return std::nullopt;
+        streams.push_back(item);
+    }
+    return streams;
 }
 
 std::optional<std::vector<EncodedStream>> readEncodedContent(QPDFPageObjectHelper page) {

@@ -31,6 +31,10 @@ struct ContentScan {
 // to read the page.
 std::optional<ContentScan> scanContent(QPDFPageObjectHelper page);
 
+// The page's content streams as the tokenizer would read them, or none when /Contents is anything
+// else (an array holding something other than streams, say).
+std::optional<std::vector<QPDFObjectHandle>> contentStreamsOf(QPDFPageObjectHelper page);
+
 // A content stream's data as stored in the file (decrypted), deflated or not encoded at all.
 struct EncodedStream {
     bool deflated = false;

@@ -27,11 +27,7 @@ std::vector<QPDFObjGen> contentStreamIds(QPDFPageObjectHelper page) {
 // streams are above the file's highest object number).
 std::vector<bool> streamsSeenByText(QPDFPageObjectHelper page, int highestFileObjectId) {
     std::vector<bool> seen;
-    QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
-    std::vector<QPDFObjectHandle> streams;
-    if (contents.isStream()) streams.push_back(contents);
-    if (contents.isArray()) streams = contents.getArrayAsVector();
-    for (QPDFObjectHandle& stream : streams) {
+    for (QPDFObjectHandle& stream : contentStreamsOf(page).value_or(std::vector<QPDFObjectHandle>{})) {
         seen.push_back(!(hasStampMarkKey(stream) && stream.getObjectID() > highestFileObjectId));
     }
     return seen;

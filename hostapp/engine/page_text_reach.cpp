@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/annotation_text_reach.h"
+#include "engine/content_scan.h"
 #include "engine/stamp_mark.h"
 #include "engine/text_reach_resources.h"
 #include "engine/text_reach_scanner.h"
@@ -11,20 +12,6 @@
 namespace hostapp::engine {
 
 namespace {
-
-// The page's content streams, or none when /Contents is neither a stream nor an array of them.
-std::optional<std::vector<QPDFObjectHandle>> contentStreamsOf(QPDFPageObjectHelper& page) {
-    QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
-    if (contents.isStream()) return std::vector<QPDFObjectHandle>{contents};
-    if (contents.isNull()) return std::vector<QPDFObjectHandle>{};
-    if (!contents.isArray()) return std::nullopt;
-    std::vector<QPDFObjectHandle> streams;
-    for (QPDFObjectHandle item : contents.aitems()) {
-        if (!item.isStream()) return std::nullopt;
-        streams.push_back(item);
-    }
-    return streams;
-}
 
 bool isUnseen(QPDFObjectHandle stream, const UnseenStamps& unseen) {
     return hasStampMarkKey(stream) && (unseen.all || stream.getObjectID() > unseen.highestFileObjectId);

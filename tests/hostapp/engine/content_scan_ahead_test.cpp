@@ -1,28 +1,19 @@
 #include "engine/content_scan_ahead.h"
 
-#include "engine/page_text_reach.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <random>
 
-#include <qpdf/Buffer.hh>
-#include <qpdf/Pl_Buffer.hh>
-#include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+
+#include "engine/page_text_reach.h"
+#include "hostapp/engine/support/page_with_streams.h"
 
 namespace hostapp::engine {
 namespace {
 
-std::string deflated(const std::string& data) {
-    Pl_Buffer buffer("deflated");
-    Pl_Flate deflate("deflate", &buffer, Pl_Flate::a_deflate);
-    deflate.writeString(data);
-    deflate.finish();
-    std::unique_ptr<Buffer> bytes(buffer.getBuffer());
-    return std::string(reinterpret_cast<const char*>(bytes->getBuffer()), bytes->getSize());
-}
+using testing::deflated;
 
 std::string describe(const std::optional<ContentScan>& scan) {
     if (!scan) return "left to the tokenizer";

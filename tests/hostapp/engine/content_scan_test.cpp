@@ -2,12 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include <qpdf/Buffer.hh>
-#include <qpdf/Pl_Buffer.hh>
-#include <qpdf/Pl_Flate.hh>
-
 #include "engine/content_closure.h"
 #include "engine/content_depth.h"
 #include "engine/page_drawing.h"
@@ -15,6 +9,8 @@
 
 namespace hostapp::engine {
 namespace {
+
+using testing::deflated;
 
 using testing::pageWithStreams;
 
@@ -85,15 +81,6 @@ TEST(ContentScan, LeavesToTheTokenizerWhatItIsNotSureOf) {
         EXPECT_EQ(measureContentDepth(page).lowest, end.depth.lowest);
         EXPECT_EQ(measureContentDepth(page).final, end.depth.final);
     }
-}
-
-std::string deflated(const std::string& data) {
-    Pl_Buffer buffer("deflated");
-    Pl_Flate deflate("deflate", &buffer, Pl_Flate::a_deflate);
-    deflate.writeString(data);
-    deflate.finish();
-    std::unique_ptr<Buffer> bytes(buffer.getBuffer());
-    return std::string(reinterpret_cast<const char*>(bytes->getBuffer()), bytes->getSize());
 }
 
 // Deflated streams are read with the scan's own reused inflater; other encodings by the library.
