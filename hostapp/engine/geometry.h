@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+
 // Page-space geometry of the engine: points, PDF's own orientation (y grows upwards).
 namespace hostapp::engine {
 
@@ -32,5 +34,19 @@ struct Matrix {
     Point apply(double x, double y) const { return {a * x + c * y + h, b * x + d * y + v}; }
     bool operator==(const Matrix&) const = default;
 };
+
+// The box around the four corners of `box` taken through `m`.
+inline Rect transformedBox(const Matrix& m, const Rect& box) {
+    const Matrix::Point corners[] = {m.apply(box.left, box.bottom), m.apply(box.right, box.bottom),
+                                     m.apply(box.left, box.top), m.apply(box.right, box.top)};
+    Rect result{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
+    for (const Matrix::Point& p : corners) {
+        result.left = std::min(result.left, p.x);
+        result.right = std::max(result.right, p.x);
+        result.bottom = std::min(result.bottom, p.y);
+        result.top = std::max(result.top, p.y);
+    }
+    return result;
+}
 
 }  // namespace hostapp::engine

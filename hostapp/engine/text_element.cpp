@@ -131,16 +131,7 @@ Rect TextElement::boundingBox() const {
     }
     double bottom = font_->descent() / 1000.0;
     double top = font_->ascent() / 1000.0;
-    Matrix::Point corners[] = {matrix_.apply(0, bottom), matrix_.apply(width, bottom), matrix_.apply(0, top),
-                               matrix_.apply(width, top)};
-    Rect box{corners[0].x, corners[0].y, corners[0].x, corners[0].y};
-    for (const Matrix::Point& p : corners) {
-        box.left = std::min(box.left, p.x);
-        box.right = std::max(box.right, p.x);
-        box.bottom = std::min(box.bottom, p.y);
-        box.top = std::max(box.top, p.y);
-    }
-    return box;
+    return transformedBox(matrix_, Rect{0, bottom, width, top});
 }
 
 std::string TextElement::operators(const std::string& fontName) const {

@@ -77,20 +77,6 @@ Matrix concatenated(const Matrix& m, const Matrix& ctm) {
 
 Rect pointRect(Matrix::Point p) { return {p.x, p.y, p.x, p.y}; }
 
-// The box around the four corners of `box` taken through `m`.
-Rect transformedBox(const Matrix& m, const Rect& box) {
-    const Matrix::Point corners[] = {m.apply(box.left, box.bottom), m.apply(box.right, box.bottom),
-                                     m.apply(box.left, box.top), m.apply(box.right, box.top)};
-    Rect result = pointRect(corners[0]);
-    for (const Matrix::Point& p : corners) {
-        result.left = std::min(result.left, p.x);
-        result.right = std::max(result.right, p.x);
-        result.bottom = std::min(result.bottom, p.y);
-        result.top = std::max(result.top, p.y);
-    }
-    return result;
-}
-
 // `box` swept along the direction (dx, dy) from `least` to `greatest` times it.
 Rect swept(const Rect& box, double dx, double dy, double least, double greatest) {
     const auto [xLeast, xGreatest] = sorted(least * dx, greatest * dx);
