@@ -73,7 +73,9 @@ PageContentScan ContentScanAhead::scanOf(QPDF& pdf, QPDFPageObjectHelper page, i
     // Reading ahead pays only when pages are asked for in order, and with a second processor.
     const bool inOrder = pageIndex == lastAsked_ + 1;
     lastAsked_ = pageIndex;
-    if (inOrder && !noWorker_ && std::thread::hardware_concurrency() > 1) {
+    // The processor count is read from the system on every call: once is enough.
+    static const bool secondProcessor = std::thread::hardware_concurrency() > 1;
+    if (inOrder && !noWorker_ && secondProcessor) {
         readAhead(pdf, pageIndex, contentVersion, text);
     }
     Answer answer = take(pageIndex);
