@@ -9,30 +9,14 @@
 #include <qpdf/Pipeline.hh>
 #include <qpdf/Pl_String.hh>
 
+#include "engine/content_bytes.h"
 #include "engine/flate_reader.h"
 
 namespace hostapp::engine {
 
 namespace {
 
-bool isSpace(unsigned char byte) {
-    return byte == ' ' || byte == '\n' || byte == '\r' || byte == '\t' || byte == '\f' || byte == '\0';
-}
-
-bool isDelimiter(unsigned char byte) {
-    switch (byte) {
-    case '(': case ')': case '<': case '>': case '[': case ']': case '{': case '}': case '/': case '%':
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isStringSpecial(unsigned char byte) { return byte == '(' || byte == ')' || byte == '\\'; }
-
-bool isHexDigit(unsigned char byte) {
-    return (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F');
-}
 
 // A state machine over the bytes as they are decoded, so no stream is held whole.
 class ContentScanner : public Pipeline {
@@ -68,7 +52,7 @@ private:
         switch (state_) {
         case State::Between: between(byte); return;
         case State::Word:
-            if (isSpace(byte) || isDelimiter(byte)) {
+            if (isContentSpace(byte) || isContentDelimiter(byte)) {
                 endWord();
                 between(byte);
             } else {
@@ -76,7 +60,7 @@ private:
             }
             return;
         case State::Name:
-            if (isSpace(byte) || isDelimiter(byte)) {
+            if (isContentSpace(byte) || isContentDelimiter(byte)) {
                 state_ = State::Between;
                 between(byte);
             }
@@ -107,7 +91,7 @@ private:
     }
 
     void between(unsigned char byte) {
-        if (isSpace(byte)) return;
+        if (isContentSpace(byte)) return;
         switch (byte) {
         case '(': state_ = State::LiteralString; stringDepth_ = 1; return;
         case '<': state_ = State::AfterLess; return;
@@ -148,7 +132,7 @@ private:
     void hexString(unsigned char byte) {
         if (byte == '>') {
             state_ = State::Between;
-        } else if (!isHexDigit(byte) && !isSpace(byte)) {
+        } else if (!isHexDigit(byte) && !isContentSpace(byte)) {
             giveUp();
         }
     }

@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/content_bytes.h"
+
 namespace hostapp::engine {
 
 namespace {
@@ -13,23 +15,6 @@ namespace {
 // Room around every bound: text extraction puts a glyph without height one point tall and keeps
 // glyphs up to half a point off the first one's baseline in one word.
 constexpr double kMargin = 2;
-
-bool isSpace(unsigned char byte) {
-    return byte == ' ' || byte == '\n' || byte == '\r' || byte == '\t' || byte == '\f' || byte == '\0';
-}
-
-bool isDelimiter(unsigned char byte) {
-    switch (byte) {
-    case '(': case ')': case '<': case '>': case '[': case ']': case '{': case '}': case '/': case '%':
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isHexDigit(unsigned char byte) {
-    return (byte >= '0' && byte <= '9') || (byte >= 'a' && byte <= 'f') || (byte >= 'A' && byte <= 'F');
-}
 
 bool startsNumber(char first) { return (first >= '0' && first <= '9') || first == '+' || first == '-' || first == '.'; }
 
@@ -122,7 +107,7 @@ void TextReachScanner::step(unsigned char byte) {
     switch (lex_) {
     case LexState::Between: between(byte); return;
     case LexState::Word:
-        if (isSpace(byte) || isDelimiter(byte)) {
+        if (isContentSpace(byte) || isContentDelimiter(byte)) {
             endWord();
             between(byte);
         } else {
@@ -130,7 +115,7 @@ void TextReachScanner::step(unsigned char byte) {
         }
         return;
     case LexState::Name:
-        if (isSpace(byte) || isDelimiter(byte)) {
+        if (isContentSpace(byte) || isContentDelimiter(byte)) {
             endName();
             between(byte);
         } else {
@@ -164,7 +149,7 @@ void TextReachScanner::step(unsigned char byte) {
 }
 
 void TextReachScanner::between(unsigned char byte) {
-    if (isSpace(byte)) return;
+    if (isContentSpace(byte)) return;
     switch (byte) {
     case '(': lex_ = LexState::LiteralString; stringDepth_ = 1; stringBytes_ = 0; escaped_ = false; return;
     case '<': lex_ = LexState::AfterLess; return;
@@ -206,7 +191,7 @@ void TextReachScanner::hexString(unsigned char byte) {
         endString((stringBytes_ + 1) / 2);
     } else if (isHexDigit(byte)) {
         ++stringBytes_;
-    } else if (!isSpace(byte)) {
+    } else if (!isContentSpace(byte)) {
         giveUp();
     }
 }
